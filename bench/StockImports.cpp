@@ -206,9 +206,11 @@ int main(int argc, char** argv)
     std::printf("                                          balances/s     sales/s   sales again/s\n");
     for (const auto& [what, s] : {std::pair<const char*, const Seconds&>{"imports, window shown:                ", shown},
                                   std::pair<const char*, const Seconds&>{"imports, no window:                   ", hidden},
-                                  std::pair<const char*, const Seconds&>{"raw prepared, same units of work (a): ", same},
-                                  std::pair<const char*, const Seconds&>{"raw prepared, ideal (b):              ", ideal}})
+                                  std::pair<const char*, const Seconds&>{"raw prepared, same units of work (a): ", same}})
         std::printf("%s  %10.0f  %10.0f  %14.0f\n", what, records / s.opening, records / s.history, records / s.again);
+    // The ideal run again does nothing, so it has no rate.
+    std::printf("%s  %10.0f  %10.0f  %14s\n", "raw prepared, ideal (b):              ", records / ideal.opening,
+                records / ideal.history, "-");
     bench::printRatio("opening", shown.opening, hidden.opening, same.opening);
     bench::printRatio("history", shown.history, hidden.history, same.history);
     bench::printRatio("history run again", shown.again, hidden.again, same.again);
