@@ -9,7 +9,10 @@
 #include "platform/base/Utf8.h"
 #include "tests/importer/ImportWindowFixture.h"
 
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sqlite3.h>
 
@@ -39,6 +42,16 @@ protected:
     {
         gDB_Dll().EjecutaConsultaSQL(statement);
         ASSERT_TRUE(gDB_Dll().gCnn.errors().empty()) << statement;
+    }
+
+    // The demo database's master data (tools/demo), as the program's demo starts from it.
+    static void loadDemoData()
+    {
+        const std::filesystem::path script =
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "tools/demo/erp-demo-data.sql";
+        std::ifstream in(script, std::ios::binary);
+        ASSERT_TRUE(in) << script;
+        execute(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     }
 
     // A value as the expectations write it: Null as "NULL", dates as "yyyy-mm-dd hh:mm:ss", bits as 0 and 1,

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -23,11 +21,7 @@ protected:
     void SetUp() override
     {
         MovementFixture::SetUp();
-        const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-                                             "tools/demo/erp-demo-data.sql";
-        std::ifstream in(script, std::ios::binary);
-        ASSERT_TRUE(in) << script;
-        execute(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        loadDemoData();
         std::filesystem::create_directories(drives.path() / "d");
         testing_support::runFixtureScript("../../tools/demo/make_legacy_folder.py",
                                           {legacy.path().string(), "--cheque-file", (drives.path() / "d").string()});

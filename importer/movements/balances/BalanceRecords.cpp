@@ -1,0 +1,63 @@
+#include "importer/movements/balances/BalanceRecords.h"
+
+#include "importer/movements/LegacyRecord.h"
+#include "importer/movements/balances/UnnumberedVouchers.h"
+#include "platform/base/Error.h"
+#include "platform/base/Text.h"
+
+#include <unordered_map>
+
+namespace movimientos {
+namespace {
+
+// What the record writes on its voucher's first line were it the voucher's first record, the VAT figures
+// with the rest; none when a value cannot be read. The loop reads the record again and stops there naming
+// the field, after the records before it: reading it here stops nothing.
+std::optional<RegistrosSaldo::Cuota> cuotaDe(const CamposLegado& campos)
+{
+    try {
+        return RegistrosSaldo::Cuota{campos.numero("Impo_fte"), campos.fechaONula("Venc_fte"),
+                                     campos.numeroOCero("CTot_fte") != base::Currency()};
+    } catch (const base::Error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void RegistrosSaldo::lee(db::Recordset& origen, std::string_view tabla, std::string_view rutina)
+{
+    NumeracionSinNumero numeracion;
+    for (std::int32_t numero = 1; !origen.eof(); ++numero, origen.moveNext()) {
+        const CamposLegado campos(origen, tabla, numero, rutina);
+        Registro registro;
+        registro.clave = claveComprobante(campos.texto("tipo_fte"), campos.texto("Nume_fte"));
+        registro.cuenta = base::trim(campos.texto("cuen_fte"));
+        registro.cuota = cuotaDe(campos);
+        numeracion.anota(registro.clave);
+        registros_.push_back(std::move(registro));
+    }
+    numeracion.leeAsientos();
+
+    std::unordered_map<std::string, std::size_t> comprobanteDe;
+    for (std::size_t i = 0; i < registros_.size(); ++i) {
+        Registro& registro = registros_[i];
+        if (registro.clave.numeroCero) registro.clave.numero = numeracion.siguiente(registro.clave);
+        nombrados_.insert(claveTexto(registro.clave));
+        const auto [donde, nuevo] = comprobanteDe.emplace(claveEnCuenta(registro.clave, registro.cuenta), comprobantes_.size());
+        if (nuevo) comprobantes_.emplace_back();
+        registro.comprobante = donde->second;
+        std::vector<std::int32_t>& delComprobante = comprobantes_[registro.comprobante];
+        delComprobante.push_back(static_cast<std::int32_t>(i) + 1);
+        registro.orden = static_cast<std::int32_t>(delComprobante.size());
+        // Each instalment repeats the voucher's total: the first one's line alone carries the VAT figures.
+        if (registro.cuota && registro.orden > 1) registro.cuota->conIva = false;
+    }
+}
+
+const RegistrosSaldo::Registro& RegistrosSaldo::registro(std::int32_t numero) const
+{
+    return registros_.at(static_cast<std::size_t>(numero) - 1);
+}
+
+}  // namespace movimientos

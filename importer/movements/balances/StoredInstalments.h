@@ -1,0 +1,72 @@
+#pragma once
+// What the entries already hold of the open items of one voucher on one account, for the balance import to
+// pass over what an earlier run wrote, to write what it did not, and to refuse what the table now tells
+// differently. The voucher's lines on that account are read once, at its first record of the run, and
+// compared with every record of it in the table at once. A line there that this import did not write (no
+// mark, or another's) means the ERP holds the voucher: every record of it is there. Otherwise each record is
+// matched with a first line this import wrote by what the record writes there itself: its amount, its due
+// date (Null included) and, for the voucher's first record, the VAT figures. A line matched is not matched
+// again: k records alike are there when k such lines are, and a record refused on an earlier run finds no
+// line of its own however many of its voucher's other records were written.
+//
+// A record no line matches is new (refused before and mended, or added) while every line has its record;
+// beside a line no record matches it is the line's record changed, or another's: which, nothing tells, and
+// neither is written twice.
+
+#include "importer/movements/balances/BalanceRecords.h"
+#include "importer/movements/balances/VoucherKey.h"
+#include "platform/base/Currency.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Value.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace movimientos {
+
+// An amount and due date as the messages name them: "1210.00 con vencimiento 31/07/2005", "500.00 sin
+// vencimiento".
+std::string textoCuota(base::Currency importe, const base::Value& vencimiento);
+
+class CuotasGuardadas {
+public:
+    struct Destino {
+        enum class Tipo { Importada, Nueva, Cambiada } tipo;
+        // For Cambiada, the first lines of the voucher on the account that no record matched, as the
+        // messages name them.
+        std::string sinPar;
+    };
+
+    // What becomes of record `numero` of `registros`, one whose values could be read. Asked once for each
+    // record, in the order of the table. A failed read raises base::Error.
+    Destino destino(const RegistrosSaldo& registros, std::int32_t numero);
+
+private:
+    // The first lines of one amount and due date not matched yet, with and without the VAT figures.
+    struct Lineas {
+        std::int32_t conIva = 0, sinIva = 0;
+    };
+    using Forma = std::pair<base::Currency, std::optional<base::DateTime>>;
+    struct Guardadas {
+        bool ajenas = false;  // a line this import did not write
+        std::map<Forma, Lineas> propias;
+    };
+
+    // A line's amount and due date as records are matched by them; none when they are no amount and no date
+    // or Null, which no record writes.
+    static std::optional<Forma> forma(const base::Value& importe, const base::Value& vencimiento);
+    static Guardadas lee(const ClaveComprobante& clave, const std::string& cuenta);
+    // Compares the records of a voucher on an account with its lines, the decisions kept by record.
+    void compara(const RegistrosSaldo& registros, std::size_t comprobante);
+    // Whether a line of `guardadas` is the record's, which it then no longer is for another.
+    static bool empareja(Guardadas& guardadas, const RegistrosSaldo::Cuota& cuota);
+
+    std::unordered_map<std::int32_t, Destino> destinos_;  // by record
+};
+
+}  // namespace movimientos
