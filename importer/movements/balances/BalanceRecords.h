@@ -1,12 +1,12 @@
 #pragma once
 // Every record of a current-account balance table as the import needs it in view before its loop: the voucher
-// it names (one without a number of its own with the number the run gives it), its account, and what it
-// writes on the voucher's first line. The records of one voucher on one account are compared with what the
-// entries hold of it together, whatever their place in the table; and once the whole table has been read, a
-// voucher that no record names is one an earlier run wrote from a record the table no longer has.
+// it names, its account, and what it writes on the voucher's first line. The records of one numbered voucher
+// on one account are compared with what the entries hold of it together, whatever their place in the table;
+// a record without a number of its own is a voucher by itself, recognised by what it holds (ComprobantesSinNumero).
 
 #include "importer/movements/balances/VoucherKey.h"
 #include "platform/base/Currency.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/Value.h"
 #include "platform/db/Recordset.h"
 
@@ -24,36 +24,44 @@ class RegistrosSaldo {
 public:
     // What a record writes on its voucher's first line.
     struct Cuota {
+        base::DateTime fecha;
+        std::optional<char> lado;  // none when neither the type nor DH_fte tells it: the record is refused
         base::Currency importe;
-        base::Value vencimiento;  // Null or a date
-        bool conIva = false;      // it carries the voucher's VAT figures, a VAT total other than 0
+        base::Value vencimiento;   // Null or a date
+        base::Currency total;      // CABIMPORTE
+        bool conIva = false;       // it carries the voucher's VAT figures, a VAT total other than 0
     };
     struct Registro {
-        ClaveComprobante clave;
+        ClaveComprobante clave;   // a record without a number keeps "00000000" here
+        std::string tipo;         // trimmed, upper case, as the type's rules read it
         std::string cuenta;       // trimmed
         std::int32_t orden = 0;   // 1 for the first record of the voucher on the account, 2 for the second...
-        // None when its amount, due date or total cannot be read: the loop stops at the record and says why.
+        // None when its date, amount, due date or total cannot be read: the loop stops at the record and says
+        // why.
         std::optional<Cuota> cuota;
-        std::size_t comprobante = 0;  // the voucher on the account, for registrosDe
+        std::size_t comprobante = 0;  // a numbered voucher on the account, for registrosDe
     };
 
-    // Walks `origen` (tipo_fte, Nume_fte, cuen_fte, Impo_fte, Venc_fte and CTot_fte of every record) to its
-    // end, then reads the numbers the entries hold where a voucher without one takes its number. A voucher or
-    // account that cannot be read, or a read of the entries that fails, raises base::Error, the record's
-    // naming `tabla`, the record and the field.
+    // Walks `origen` (tipo_fte, Nume_fte, cuen_fte, FECH_FTE, DH_fte, Impo_fte, Venc_fte and CTot_fte of every
+    // record) to its end. A voucher or account that cannot be read raises base::Error naming `tabla`, the record
+    // and the field.
     void lee(db::Recordset& origen, std::string_view tabla, std::string_view rutina);
 
     // Record `numero`, 1 for the first of the table.
     const Registro& registro(std::int32_t numero) const;
-    // The numbers of the records of a voucher on an account, in the table's order.
+    // Every record, in the table's order.
+    const std::vector<Registro>& todos() const { return registros_; }
+    // The numbers of the records of a numbered voucher on an account, in the table's order.
     const std::vector<std::int32_t>& registrosDe(std::size_t comprobante) const { return comprobantes_[comprobante]; }
-    // Whether a record names the voucher (claveTexto), on any account.
-    bool nombra(const std::string& clave) const { return nombrados_.contains(clave); }
+    // Whether a record with a number of its own holds the voucher on the account (trimmed): one on that
+    // account, or one without an account, which cannot tell where its voucher is.
+    bool nombra(const ClaveComprobante& clave, const std::string& cuenta) const;
 
 private:
     std::vector<Registro> registros_;
     std::vector<std::vector<std::int32_t>> comprobantes_;
-    std::unordered_set<std::string> nombrados_;
+    std::unordered_set<std::string> nombrados_;  // claveEnCuenta
+    std::unordered_set<std::string> sinCuenta_;  // claveTexto
 };
 
 }  // namespace movimientos

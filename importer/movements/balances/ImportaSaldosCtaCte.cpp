@@ -5,19 +5,21 @@
 // calendar on its own first, as any entry date does.
 //
 // A second run writes nothing twice, and a run after refused records were mended writes those: a record is
-// passed over when the entries hold the line it writes on its account, matched by amount and due date, each
-// stored line with one record; or when its voucher is there otherwise on its account (a line this import did
-// not write). The records passed over are counted in the end text. A record no line matches beside a line of
-// its voucher no record matches tells the voucher differently from what an earlier run booked: it is refused,
-// naming both, and nothing is booked twice. A customer's voucher the entries hold only on another customer's
-// account is not this customer's to pass over: the record is refused, naming both accounts. A voucher
-// without a number of its own takes one no other voucher of its type, branch and letter holds, the same on
-// every run. A voucher kept in instalments books its VAT figures once, on its first record's line. A record
-// that cannot be written as it is meant (a side that is neither debit nor credit, no entry number) is listed
-// and logged, never guessed; at the end one box counts them with the batches the database refused.
+// passed over when the entries hold the line it writes on its account, matched by amount, due date and
+// voucher total, each stored line with one record; or when its voucher is there otherwise on its account (a
+// line this import did not write). The records passed over are counted in the end text. A record no line
+// matches beside a line of its voucher no record matches tells the voucher differently from what an earlier
+// run booked: it is refused, naming both, and nothing is booked twice. A customer's voucher the entries hold
+// only on another customer's account is not this customer's to pass over: the record is refused, naming both
+// accounts. A record without a voucher number is recognised by what it holds, never by its place
+// (ComprobantesSinNumero). A voucher kept in instalments books its VAT figures once, on its first record's
+// line. A record that cannot be written as it is meant (a side that is neither debit nor credit, no entry
+// number) is listed and logged, never guessed; at the end one box counts them with the batches the database
+// refused.
 //
 // A run that read the whole table names in the log, and counts in its end text, the vouchers earlier runs
-// wrote for this side that no record names any more; their entries stay, as every entry does.
+// wrote for this side that no record holds any more on their account, and the instalments taken out of a
+// voucher whose other records remain; their entries stay, as every entry does.
 
 #include "core/AyudaControles.h"
 #include "core/BatchRunner.h"
@@ -32,6 +34,7 @@
 #include "importer/movements/LegacyRecord.h"
 #include "importer/movements/balances/BalanceRecords.h"
 #include "importer/movements/balances/StoredInstalments.h"
+#include "importer/movements/balances/UnnumberedVouchers.h"
 #include "importer/movements/balances/VanishedVouchers.h"
 #include "importer/movements/balances/VoucherKey.h"
 #include "numbering/EntryChecks.h"
@@ -43,28 +46,13 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <unordered_set>
+#include <vector>
 
 namespace movimientos {
 namespace {
 
 constexpr long kSinAutorizacion = 50000;
-
-// The side the voucher type fixes for the customer's or supplier's line; none when the legacy record's own
-// side stands.
-std::optional<char> ladoDelTipo(const std::string& tipo)
-{
-    if (tipo == "CB" || tipo == "NC" || tipo == "FCC" || tipo == "NDC") return 'H';
-    if (tipo == "FC" || tipo == "ND" || tipo == "PG" || tipo == "NCC") return 'D';
-    return std::nullopt;
-}
-
-// The VAT book a voucher type goes to; none for a type outside the books.
-std::optional<std::string> libroIva(const std::string& tipo)
-{
-    if (tipo == "FC" || tipo == "NC" || tipo == "ND") return "Ventas";
-    if (tipo == "FCC" || tipo == "NCC" || tipo == "NDC") return "COMPRAS";
-    return std::nullopt;
-}
 
 std::string sql(std::string_view texto) { return gDB_Dll().SQLValue(base::Value(std::string(texto))); }
 
@@ -121,15 +109,21 @@ private:
         return false;
     }
 
-    // Every record's voucher, account and amounts, read before anything is written: the numbers the records
-    // without one take, and each voucher's records in view at its first. A voucher or account that cannot be
-    // read here stops the task before it starts.
+    // Every record's voucher, account and first line, read before anything is written: each voucher's
+    // records in view at its first, and what becomes of the records without a number decided with the whole
+    // table in view. A voucher or account that cannot be read here, or a failed read of the entries, stops the
+    // task before it starts.
     bool leeRegistros()
     {
         db::Recordset leidos;
-        if (!corrida_.abre("Select tipo_fte, Nume_fte, cuen_fte, Impo_fte, Venc_fte, CTot_fte from " + tabla_ + " ", leidos))
+        if (!corrida_.abre("Select tipo_fte, Nume_fte, cuen_fte, FECH_FTE, DH_fte, Impo_fte, Venc_fte, CTot_fte from " +
+                               tabla_ + " ",
+                           leidos))
             return false;
-        const bool leida = corrida_.pasoPrevio([&] { registros_.lee(leidos, tabla_, "ImportaSaldosCtaCte"); });
+        const bool leida = corrida_.pasoPrevio([&] {
+            registros_.lee(leidos, tabla_, "ImportaSaldosCtaCte");
+            sinNumero_.decide(registros_, clientes_);
+        });
         gDB_Dll().CierraRecordset(leidos);
         return leida;
     }
@@ -159,10 +153,9 @@ private:
         std::string calendario = filaCalendario(fecha);
         gDB_Dll().EjecutaConsultaSQL(calendario);
 
-        // The voucher (one without a number with the one the run gave it, for both its lines) and the account
-        // as read before the loop.
+        // The voucher and the account as read before the loop.
         const RegistrosSaldo::Registro& leido = registros_.registro(registro_);
-        const ClaveComprobante& clave = leido.clave;
+        ClaveComprobante clave = leido.clave;
         const std::string& cuenta = leido.cuenta;
         const std::string tipo = base::toUpperCase(base::trim(campos.texto("tipo_fte")));
 
@@ -181,25 +174,47 @@ private:
 
         const base::Currency total = campos.numeroOCero("CTot_fte");
         // Each instalment repeats the voucher's total: the VAT book takes it from the first one's line alone.
-        base::Currency totalIva;
-        if (leido.orden == 1) totalIva = tipo == "NC" || tipo == "NCC" ? -total : total;
+        const base::Currency delLibro = leido.orden == 1 ? totalIva(tipo, total) : base::Currency();
         const base::Currency importe = campos.numero("Impo_fte");
         const base::Value vencimiento = campos.fechaONula("Venc_fte");
-        const CuotasGuardadas::Destino destino = guardadas_.destino(registros_, registro_);
-        if (destino.tipo == CuotasGuardadas::Destino::Tipo::Importada) {
-            ++corrida_.yaImportados;
-            return ImportLoop::Destino::Omite;
-        }
-        if (destino.tipo == CuotasGuardadas::Destino::Tipo::Cambiada)
-            return rechaza(fmt::format("el comprobante {} de la cuenta {} cambió desde que se importó: el ERP tiene {}, el "
-                                       "registro {}",
-                                       textoComprobante(clave), cuenta, destino.sinPar, textoCuota(importe, vencimiento)),
-                           motivo);
-        if (clientes_) {
-            if (const std::string otras = cuentasDeOtrosClientes(clave, cuenta); !otras.empty())
-                return rechaza(fmt::format("el comprobante {} ya está en la cuenta {}, de otro cliente; no es de la cuenta {}",
-                                           textoComprobante(clave), otras, cuenta),
+        if (clave.numeroCero) {
+            const ComprobantesSinNumero::Destino& destino = sinNumero_.destino(registro_);
+            if (destino.tipo == ComprobantesSinNumero::Destino::Tipo::Importado) {
+                ++corrida_.yaImportados;
+                return ImportLoop::Destino::Omite;
+            }
+            if (destino.tipo == ComprobantesSinNumero::Destino::Tipo::Cambiado)
+                return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {} puede ser uno importado antes "
+                                           "sin número y cambiado: el ERP tiene {}; el registro es del {}, {} {}",
+                                           textoComprobante(clave), cuenta, destino.enElErp, base::Value(fecha).toText(),
+                                           linea.debeHaber, textoCuota(importe, vencimiento, total)),
                                motivo);
+            clave.numero = destino.numero;
+        } else {
+            const CuotasGuardadas::Destino destino = guardadas_.destino(registros_, registro_);
+            if (destino.tipo == CuotasGuardadas::Destino::Tipo::Importada) {
+                ++corrida_.yaImportados;
+                return ImportLoop::Destino::Omite;
+            }
+            if (destino.tipo == CuotasGuardadas::Destino::Tipo::Cambiada)
+                return rechaza(fmt::format("el comprobante {} de la cuenta {} cambió desde que se importó: el ERP tiene {}, el "
+                                           "registro {}",
+                                           textoComprobante(clave), cuenta, destino.sinPar,
+                                           textoCuota(importe, vencimiento, total)),
+                               motivo);
+            if (clientes_) {
+                if (const std::vector<std::string> otras = cuentasDeOtrosClientes(clave, cuenta); !otras.empty()) {
+                    std::string nombradas;
+                    for (const std::string& otra : otras) {
+                        nombradas += (nombradas.empty() ? "" : ", ") + otra;
+                        nombradosEnRechazos_.insert(claveEnCuenta(clave, otra));
+                    }
+                    return rechaza(fmt::format("el comprobante {} ya está en la cuenta {}, de otro cliente; no es de la "
+                                               "cuenta {}",
+                                               textoComprobante(clave), nombradas, cuenta),
+                                   motivo);
+                }
+            }
         }
 
         const bool compras = base::equalsIgnoringCase(base::trim(campos.texto("Subd_fte")), "CPAS");
@@ -229,7 +244,7 @@ private:
         linea.numero = clave.numero;
         linea.letra = clave.letra;
         linea.cabecera = CabeceraAsiento{libroIva(tipo),
-                                         totalIva,
+                                         delLibro,
                                          base::trim(nombre),
                                          vencimiento,
                                          base::trim(campos.texto("Cuit_fte")),
@@ -250,31 +265,48 @@ private:
         return ImportLoop::Destino::Escribe;
     }
 
-    // The vouchers earlier runs wrote for this side that no record names any more: named in the log and
-    // counted in the end text, their entries kept. A failed read is told and names nothing.
+    // The vouchers earlier runs wrote for this side that no record holds any more on their account, and the
+    // instalments taken out of vouchers whose other records remain: named in the log and counted in the end
+    // text, their entries kept. A voucher a refusal names is the refused record's to tell. A failed read is
+    // told and names nothing.
     void nombraSinRegistro()
     {
         std::vector<ComprobanteSinRegistro> ausentes;
         base::ErrorTrap trap([this](const base::Error& error) { return corrida_.trataError(error, ui::vbOKOnly | ui::vbCritical); });
-        trap.step([&] { ausentes = comprobantesSinRegistro(clientes_, registros_); });
-        if (ausentes.empty()) return;
+        trap.step([&] {
+            ausentes = comprobantesSinRegistro(clientes_, [this](const ClaveComprobante& clave, const std::string& cuenta) {
+                return registros_.nombra(clave, cuenta) || sinNumero_.nombra(clave, cuenta) ||
+                       nombradosEnRechazos_.contains(claveEnCuenta(clave, cuenta));
+            });
+        });
         for (const ComprobanteSinRegistro& ausente : ausentes)
-            gDB_Dll().registraError(fmt::format("Tabla {}: el comprobante {} de la cuenta {} por {} se importó antes y ya no "
-                                                "está en la tabla; se conserva",
-                                                tabla_, textoComprobante(ausente.clave), ausente.cuenta,
-                                                FormatoNumerico(ausente.importe.toText(), 0)),
-                                    "ImportaSaldosCtaCte", 0);
-        ventana_.LblDetalle.caption +=
-            ausentes.size() == 1 ? fmt::format(" 1 comprobante importado antes ya no está en {}", tabla_)
-                                 : fmt::format(" {} comprobantes importados antes ya no están en {}", ausentes.size(), tabla_);
+            registraAusencia(fmt::format("el comprobante {} de la cuenta {} por {}", textoComprobante(ausente.clave),
+                                         ausente.cuenta, FormatoNumerico(ausente.importe.toText(), 0)));
+        const std::vector<CuotaSinRegistro>& cuotas = guardadas_.sinRegistro();
+        for (const CuotaSinRegistro& cuota : cuotas)
+            registraAusencia(fmt::format("la cuota de {} del comprobante {} de la cuenta {}",
+                                         textoCuota(cuota.importe, cuota.vencimiento, cuota.total),
+                                         textoComprobante(cuota.clave), cuota.cuenta));
+        if (ausentes.size() == 1) ventana_.LblDetalle.caption += fmt::format(" 1 comprobante importado antes ya no está en {}", tabla_);
+        if (ausentes.size() > 1)
+            ventana_.LblDetalle.caption += fmt::format(" {} comprobantes importados antes ya no están en {}", ausentes.size(), tabla_);
+        if (cuotas.size() == 1) ventana_.LblDetalle.caption += fmt::format(" 1 cuota importada antes ya no está en {}", tabla_);
+        if (cuotas.size() > 1)
+            ventana_.LblDetalle.caption += fmt::format(" {} cuotas importadas antes ya no están en {}", cuotas.size(), tabla_);
         ventana_.cambio();
+    }
+
+    void registraAusencia(const std::string& que) const
+    {
+        gDB_Dll().registraError(fmt::format("Tabla {}: {} se importó antes y ya no está en la tabla; se conserva", tabla_, que),
+                                "ImportaSaldosCtaCte", 0);
     }
 
     // The customers' accounts other than `cuenta` that hold the voucher, as the refusal names them; empty when
     // none does. A customer's account is one the chart types so, or one this import booked a customer's item
     // on (an account it created has no type): a record whose account was mended since its voucher was
     // imported would otherwise book the voucher again, beside the old entry.
-    static std::string cuentasDeOtrosClientes(const ClaveComprobante& clave, const std::string& cuenta)
+    static std::vector<std::string> cuentasDeOtrosClientes(const ClaveComprobante& clave, const std::string& cuenta)
     {
         db::Recordset filas;
         gDB_Dll().abreSinTratamiento(
@@ -285,9 +317,8 @@ private:
                         sql(clave.tc), sql(clave.sucursal), sql(clave.numero), sql(clave.letra), sql(cuenta),
                         kTransmisionSaldos),
             filas);
-        std::string cuentas;
-        for (; !filas.eof(); filas.moveNext())
-            cuentas += (cuentas.empty() ? "" : ", ") + base::trim(gUtilidades().NuloACadena(filas.field(0).value()));
+        std::vector<std::string> cuentas;
+        for (; !filas.eof(); filas.moveNext()) cuentas.push_back(base::trim(gUtilidades().NuloACadena(filas.field(0).value())));
         return cuentas;
     }
 
@@ -333,7 +364,10 @@ private:
     db::Recordset origen_;
     std::int32_t registro_ = 0;
     RegistrosSaldo registros_;
+    ComprobantesSinNumero sinNumero_;
     CuotasGuardadas guardadas_;
+    // The vouchers on other customers' accounts that refusals named: not gone from the table.
+    std::unordered_set<std::string> nombradosEnRechazos_;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "importer/movements/balances/StoredInstalments.h"
 
 #include "core/DB_Dll.h"
-#include "core/FormattingHelpers.h"
 #include "importer/movements/EntryLines.h"
 #include "platform/db/Recordset.h"
 
@@ -9,17 +8,14 @@
 
 namespace movimientos {
 
-std::string textoCuota(base::Currency importe, const base::Value& vencimiento)
-{
-    const std::string monto = FormatoNumerico(importe.toText(), 0);
-    return vencimiento.isNull() ? monto + " sin vencimiento" : monto + " con vencimiento " + vencimiento.toText();
-}
-
-std::optional<CuotasGuardadas::Forma> CuotasGuardadas::forma(const base::Value& importe, const base::Value& vencimiento)
+std::optional<CuotasGuardadas::Forma> CuotasGuardadas::forma(const base::Value& importe, const base::Value& vencimiento,
+                                                             const base::Value& total)
 {
     if (!importe.isNumeric()) return std::nullopt;
-    if (vencimiento.isNull()) return Forma{importe.toCurrency(), std::nullopt};
-    if (vencimiento.kind() == base::Value::Kind::DateTime) return Forma{importe.toCurrency(), vencimiento.asDateTime()};
+    // A record whose total is empty writes 0: a line without one is compared as such, never passed by.
+    const base::Currency delTotal = total.isNumeric() ? total.toCurrency() : base::Currency();
+    if (vencimiento.isNull()) return Forma{importe.toCurrency(), std::nullopt, delTotal};
+    if (vencimiento.kind() == base::Value::Kind::DateTime) return Forma{importe.toCurrency(), vencimiento.asDateTime(), delTotal};
     return std::nullopt;
 }
 
@@ -48,11 +44,15 @@ void CuotasGuardadas::compara(const RegistrosSaldo& registros, std::size_t compr
         else
             sinLinea.push_back(numero);
     }
+    if (guardadas.ajenas) return;
     std::string sinPar;
     for (const auto& [forma, lineas] : guardadas.propias) {
-        const base::Value vencimiento = forma.second ? base::Value(*forma.second) : base::Value::null();
-        for (std::int32_t i = 0; i < lineas.conIva + lineas.sinIva; ++i)
-            sinPar += (sinPar.empty() ? "" : " y ") + textoCuota(forma.first, vencimiento);
+        const auto& [importe, vence, total] = forma;
+        const base::Value vencimiento = vence ? base::Value(*vence) : base::Value::null();
+        for (std::int32_t i = 0; i < lineas.conIva + lineas.sinIva; ++i) {
+            sinPar += (sinPar.empty() ? "" : " y ") + textoCuota(importe, vencimiento, total);
+            if (sinLinea.empty()) sinRegistro_.push_back({primero.clave, primero.cuenta, importe, vencimiento, total});
+        }
     }
     for (const std::int32_t numero : sinLinea)
         destinos_[numero] = sinPar.empty() ? Destino{Destino::Tipo::Nueva, {}} : Destino{Destino::Tipo::Cambiada, sinPar};
@@ -60,7 +60,7 @@ void CuotasGuardadas::compara(const RegistrosSaldo& registros, std::size_t compr
 
 bool CuotasGuardadas::empareja(Guardadas& guardadas, const RegistrosSaldo::Cuota& cuota)
 {
-    const auto escrita = forma(base::Value(cuota.importe), cuota.vencimiento);
+    const auto escrita = forma(base::Value(cuota.importe), cuota.vencimiento, base::Value(cuota.total));
     const auto iguales = escrita ? guardadas.propias.find(*escrita) : guardadas.propias.end();
     if (iguales == guardadas.propias.end()) return false;
     Lineas& lineas = iguales->second;
@@ -77,8 +77,9 @@ CuotasGuardadas::Guardadas CuotasGuardadas::lee(const ClaveComprobante& clave, c
     DB_Dll& erp = gDB_Dll();
     const auto sql = [&erp](const std::string& texto) { return erp.SQLValue(base::Value(texto)); };
     db::Recordset filas;
-    erp.abreSinTratamiento(fmt::format("SELECT SECUENCIA, TRANSMISION, IMPORTE, VENCIMIENTO, LIVA_TOTAL FROM MV_ASIENTOS "
-                                       "WHERE TC = {} AND SUCURSAL = {} AND NUMERO = {} AND LETRA = {} AND CUENTA = {}",
+    erp.abreSinTratamiento(fmt::format("SELECT SECUENCIA, TRANSMISION, IMPORTE, VENCIMIENTO, CABIMPORTE, LIVA_TOTAL FROM "
+                                       "MV_ASIENTOS WHERE TC = {} AND SUCURSAL = {} AND NUMERO = {} AND LETRA = {} AND "
+                                       "CUENTA = {}",
                                        sql(clave.tc), sql(clave.sucursal), sql(clave.numero), sql(clave.letra), sql(cuenta)),
                            filas);
     const auto es = [](const base::Value& valor, std::int64_t numero) {
@@ -92,7 +93,8 @@ CuotasGuardadas::Guardadas CuotasGuardadas::lee(const ClaveComprobante& clave, c
         }
         // This import's balancing line stands on the account only when the account is the adjustment one.
         if (!es(filas.field("SECUENCIA").value(), 1)) continue;
-        const auto escrita = forma(filas.field("IMPORTE").value(), filas.field("VENCIMIENTO").value());
+        const auto escrita =
+            forma(filas.field("IMPORTE").value(), filas.field("VENCIMIENTO").value(), filas.field("CABIMPORTE").value());
         if (!escrita) continue;
         const base::Value iva = filas.field("LIVA_TOTAL").value();
         Lineas& lineas = guardadas.propias[*escrita];

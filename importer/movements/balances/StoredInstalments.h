@@ -1,17 +1,18 @@
 #pragma once
-// What the entries already hold of the open items of one voucher on one account, for the balance import to
-// pass over what an earlier run wrote, to write what it did not, and to refuse what the table now tells
-// differently. The voucher's lines on that account are read once, at its first record of the run, and
+// What the entries already hold of the open items of one numbered voucher on one account, for the balance
+// import to pass over what an earlier run wrote, to write what it did not, and to refuse what the table now
+// tells differently. The voucher's lines on that account are read once, at its first record of the run, and
 // compared with every record of it in the table at once. A line there that this import did not write (no
 // mark, or another's) means the ERP holds the voucher: every record of it is there. Otherwise each record is
 // matched with a first line this import wrote by what the record writes there itself: its amount, its due
-// date (Null included) and, for the voucher's first record, the VAT figures. A line matched is not matched
-// again: k records alike are there when k such lines are, and a record refused on an earlier run finds no
-// line of its own however many of its voucher's other records were written.
+// date (Null included), the voucher's total and, for the voucher's first record, the VAT figures. A line
+// matched is not matched again: k records alike are there when k such lines are, and a record refused on an
+// earlier run finds no line of its own however many of its voucher's other records were written.
 //
 // A record no line matches is new (refused before and mended, or added) while every line has its record;
 // beside a line no record matches it is the line's record changed, or another's: which, nothing tells, and
-// neither is written twice.
+// neither is written twice. A line no record matches while every record has its line is an instalment taken
+// out of the table: it stays, and is named.
 
 #include "importer/movements/balances/BalanceRecords.h"
 #include "importer/movements/balances/VoucherKey.h"
@@ -23,15 +24,20 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace movimientos {
 
-// An amount and due date as the messages name them: "1210.00 con vencimiento 31/07/2005", "500.00 sin
-// vencimiento".
-std::string textoCuota(base::Currency importe, const base::Value& vencimiento);
+// An open item an earlier run wrote whose record the table no longer has, beside its voucher's others.
+struct CuotaSinRegistro {
+    ClaveComprobante clave;
+    std::string cuenta;
+    base::Currency importe;
+    base::Value vencimiento;  // Null or a date
+    base::Currency total;
+};
 
 class CuotasGuardadas {
 public:
@@ -42,24 +48,28 @@ public:
         std::string sinPar;
     };
 
-    // What becomes of record `numero` of `registros`, one whose values could be read. Asked once for each
-    // record, in the order of the table. A failed read raises base::Error.
+    // What becomes of record `numero` of `registros`, one with a number whose values could be read. Asked
+    // once for each record, in the order of the table. A failed read raises base::Error.
     Destino destino(const RegistrosSaldo& registros, std::int32_t numero);
 
+    // The open items taken out of the table so far: first lines no record matched of the vouchers compared,
+    // whose every record matched one.
+    const std::vector<CuotaSinRegistro>& sinRegistro() const { return sinRegistro_; }
+
 private:
-    // The first lines of one amount and due date not matched yet, with and without the VAT figures.
+    // The first lines of one amount, due date and total not matched yet, with and without the VAT figures.
     struct Lineas {
         std::int32_t conIva = 0, sinIva = 0;
     };
-    using Forma = std::pair<base::Currency, std::optional<base::DateTime>>;
+    using Forma = std::tuple<base::Currency, std::optional<base::DateTime>, base::Currency>;
     struct Guardadas {
         bool ajenas = false;  // a line this import did not write
         std::map<Forma, Lineas> propias;
     };
 
-    // A line's amount and due date as records are matched by them; none when they are no amount and no date
-    // or Null, which no record writes.
-    static std::optional<Forma> forma(const base::Value& importe, const base::Value& vencimiento);
+    // A line's amount, due date and total as records are matched by them; none when they are no amount, or no
+    // date and not Null, which no record writes.
+    static std::optional<Forma> forma(const base::Value& importe, const base::Value& vencimiento, const base::Value& total);
     static Guardadas lee(const ClaveComprobante& clave, const std::string& cuenta);
     // Compares the records of a voucher on an account with its lines, the decisions kept by record.
     void compara(const RegistrosSaldo& registros, std::size_t comprobante);
@@ -67,6 +77,7 @@ private:
     static bool empareja(Guardadas& guardadas, const RegistrosSaldo::Cuota& cuota);
 
     std::unordered_map<std::int32_t, Destino> destinos_;  // by record
+    std::vector<CuotaSinRegistro> sinRegistro_;
 };
 
 }  // namespace movimientos

@@ -4,15 +4,30 @@
 #include "core/Utilidades.h"
 #include "importer/movements/EntryLines.h"
 #include "platform/base/Text.h"
+#include "platform/db/Recordset.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace movimientos {
 namespace {
 
-std::string llave(const ClaveComprobante& clave)
+std::string sql(const std::string& texto) { return gDB_Dll().SQLValue(base::Value(texto)); }
+
+// A type on an account, as the vouchers numbered here are looked for on a record's account.
+std::string tipoEnCuenta(const std::string& tc, const std::string& cuenta)
+{
+    return base::toUpperCase(base::trim(tc) + '\x1f' + cuenta);
+}
+
+// A type, branch and letter, whose numbers are handed out together.
+std::string serie(const ClaveComprobante& clave)
 {
     return base::toUpperCase(clave.tc + '\x1f' + clave.sucursal + '\x1f' + clave.letra);
 }
@@ -27,39 +42,226 @@ std::optional<std::int64_t> numeroGuardado(const std::string& texto)
     return numero;
 }
 
-std::string sql(const std::string& texto) { return gDB_Dll().SQLValue(base::Value(texto)); }
+// What a record without number is recognised by: its account and type, and what its first line holds.
+struct Figuras {
+    std::string tipoEnCuenta, sucursal, letra;  // the letter in upper case
+    base::DateTime fecha;                        // the day
+    char lado = 'D';
+    base::Currency importe;
+    std::optional<base::DateTime> vencimiento;
+    base::Currency total;
+    std::string libro;  // LIVA_TIPO in upper case, empty when there is none
+    base::Currency totalIva;
+    auto operator<=>(const Figuras&) const = default;
+};
+
+std::optional<Figuras> figurasDe(const RegistrosSaldo::Registro& registro)
+{
+    const RegistrosSaldo::Cuota& cuota = *registro.cuota;
+    if (!cuota.lado) return std::nullopt;
+    std::optional<base::DateTime> vencimiento;
+    if (!cuota.vencimiento.isNull()) vencimiento = cuota.vencimiento.asDateTime();
+    return Figuras{tipoEnCuenta(registro.clave.tc, registro.cuenta),
+                   registro.clave.sucursal,
+                   base::toUpperCase(registro.clave.letra),
+                   cuota.fecha.dateOnly(),
+                   *cuota.lado,
+                   cuota.importe,
+                   vencimiento,
+                   cuota.total,
+                   base::toUpperCase(libroIva(registro.tipo).value_or("")),
+                   totalIva(registro.tipo, cuota.total)};
+}
+
+// A first line of a voucher numbered here, as read and, when every value it is recognised by is there, as
+// figures.
+struct LineaGuardada {
+    std::string texto;  // as the refusal names it
+    std::optional<Figuras> figuras;
+};
+
+// A voucher of this import on a record's account that no numbered record names there.
+struct Candidato {
+    ClaveComprobante clave;
+    std::string cuenta;
+    std::int64_t numero = 0;  // for lowest first; 0 when NUMERO is no number
+    std::vector<LineaGuardada> lineas;
+    bool tomado = false;  // a record is it, or a refusal names it
+};
+
+LineaGuardada lineaGuardada(const ClaveComprobante& clave, const std::string& cuenta, db::Recordset& filas)
+{
+    // TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, [DEBE-HABER], IMPORTE, VENCIMIENTO, CABIMPORTE, LIVA_TIPO,
+    // LIVA_TOTAL
+    const auto valor = [&filas](std::size_t columna) -> const base::Value& { return filas.field(columna).value(); };
+    const base::Value &fecha = valor(5), &importe = valor(7), &vencimiento = valor(8), &total = valor(9),
+                      &libro = valor(10), &iva = valor(11);
+    const std::string lado = base::trim(gUtilidades().NuloACadena(valor(6)));
+    const auto monto = [](const base::Value& v) { return v.isNumeric() ? v.toCurrency() : base::Currency(); };
+    LineaGuardada linea;
+    linea.texto = fmt::format("{} del {}, {} {}", textoComprobante(clave), fecha.isNull() ? "(sin fecha)" : fecha.toText(),
+                              lado, textoCuota(monto(importe), vencimiento, monto(total)));
+    const bool fechas = fecha.kind() == base::Value::Kind::DateTime &&
+                        (vencimiento.isNull() || vencimiento.kind() == base::Value::Kind::DateTime);
+    if (!fechas || !importe.isNumeric() || !total.isNumeric() || !iva.isNumeric() || (lado != "D" && lado != "H"))
+        return linea;
+    std::optional<base::DateTime> vence;
+    if (!vencimiento.isNull()) vence = vencimiento.asDateTime();
+    linea.figuras = Figuras{tipoEnCuenta(clave.tc, cuenta),
+                            clave.sucursal,
+                            base::toUpperCase(clave.letra),
+                            fecha.asDateTime().dateOnly(),
+                            lado[0],
+                            importe.toCurrency(),
+                            vence,
+                            total.toCurrency(),
+                            base::toUpperCase(base::trim(gUtilidades().NuloACadena(libro))),
+                            iva.toCurrency()};
+    return linea;
+}
+
+// The vouchers numbered here on the accounts of records without number, of their types: this side's first
+// lines (a customer's carry a salesperson, a supplier's none) of those types, less the vouchers a numbered
+// record names on their account. By number, lowest first.
+std::vector<Candidato> leeCandidatos(const RegistrosSaldo& registros, bool clientes,
+                                     const std::unordered_set<std::string>& buscados, const std::set<std::string>& tipos)
+{
+    std::string lista;
+    for (const std::string& tc : tipos) lista += (lista.empty() ? "" : ", ") + sql(tc);
+    db::Recordset filas;
+    gDB_Dll().abreSinTratamiento(
+        fmt::format("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, [DEBE-HABER], IMPORTE, VENCIMIENTO, CABIMPORTE, "
+                    "LIVA_TIPO, LIVA_TOTAL FROM MV_ASIENTOS WHERE TRANSMISION = {} AND SECUENCIA = 1 AND IDVENDEDOR IS "
+                    "{}NULL AND TC IN ({}) ORDER BY ID",
+                    kTransmisionSaldos, clientes ? "NOT " : "", lista),
+        filas);
+    Utilidades& util = gUtilidades();
+    const auto texto = [&](std::size_t columna) { return base::rightTrim(util.NuloACadena(filas.field(columna).value())); };
+    std::vector<Candidato> candidatos;
+    std::unordered_map<std::string, std::size_t> candidatoDe;
+    for (; !filas.eof(); filas.moveNext()) {
+        const std::string cuenta = base::trim(texto(4));
+        ClaveComprobante clave{texto(0), texto(1), texto(2), texto(3)};
+        if (!buscados.contains(tipoEnCuenta(clave.tc, cuenta))) continue;
+        if (registros.nombra(clave, cuenta)) continue;
+        const std::string enCuenta = claveEnCuenta(clave, cuenta);
+        const auto [donde, nuevo] = candidatoDe.emplace(enCuenta, candidatos.size());
+        if (nuevo) candidatos.push_back({clave, cuenta, numeroGuardado(clave.numero).value_or(0), {}});
+        candidatos[donde->second].lineas.push_back(lineaGuardada(clave, cuenta, filas));
+    }
+    std::stable_sort(candidatos.begin(), candidatos.end(),
+                     [](const Candidato& a, const Candidato& b) { return a.numero < b.numero; });
+    return candidatos;
+}
+
+// The numbers no record without number may take, by type, branch and letter: every number a line of the
+// entries holds there, whoever wrote it on whatever account, and every number a record of the table names.
+std::unordered_map<std::string, std::unordered_set<std::int64_t>> numerosOcupados(const RegistrosSaldo& registros,
+                                                                                   const std::vector<ClaveComprobante>& series)
+{
+    std::unordered_map<std::string, std::unordered_set<std::int64_t>> ocupados;
+    for (const RegistrosSaldo::Registro& registro : registros.todos())
+        if (!registro.clave.numeroCero)
+            if (const auto numero = numeroGuardado(registro.clave.numero)) ocupados[serie(registro.clave)].insert(*numero);
+    for (const ClaveComprobante& clave : series) {
+        db::Recordset filas;
+        gDB_Dll().abreSinTratamiento(fmt::format("SELECT DISTINCT NUMERO FROM MV_ASIENTOS WHERE TC = {} AND SUCURSAL = {} AND "
+                                                 "LETRA = {}",
+                                                 sql(clave.tc), sql(clave.sucursal), sql(clave.letra)),
+                                     filas);
+        std::unordered_set<std::int64_t>& enSerie = ocupados[serie(clave)];
+        for (; !filas.eof(); filas.moveNext())
+            if (const auto numero = numeroGuardado(gUtilidades().NuloACadena(filas.field(0).value()))) enSerie.insert(*numero);
+    }
+    return ocupados;
+}
 
 }  // namespace
 
-void NumeracionSinNumero::anota(const ClaveComprobante& clave)
+void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool clientes)
 {
-    if (clave.numeroCero) sinNumero_.emplace(llave(clave), clave);
-    else if (const auto numero = numeroGuardado(clave.numero)) ocupados_[llave(clave)].insert(*numero);
-}
+    std::vector<std::int32_t> sinNumero;
+    std::unordered_set<std::string> buscados;
+    std::set<std::string> tipos;
+    for (std::size_t i = 0; i < registros.todos().size(); ++i) {
+        const RegistrosSaldo::Registro& registro = registros.todos()[i];
+        if (!registro.clave.numeroCero || !registro.cuota) continue;
+        sinNumero.push_back(static_cast<std::int32_t>(i) + 1);
+        buscados.insert(tipoEnCuenta(registro.clave.tc, registro.cuenta));
+        tipos.insert(registro.clave.tc);
+    }
+    if (sinNumero.empty()) return;
+    std::vector<Candidato> candidatos = leeCandidatos(registros, clientes, buscados, tipos);
 
-void NumeracionSinNumero::leeAsientos()
-{
-    for (const auto& [_, clave] : sinNumero_) leeAsientos(clave);
-}
+    // Each record takes the first voucher not taken yet that it is alike; a voucher of several first lines is
+    // no single record's.
+    std::map<Figuras, std::vector<std::size_t>> iguales;
+    for (std::size_t c = 0; c < candidatos.size(); ++c)
+        if (candidatos[c].lineas.size() == 1 && candidatos[c].lineas.front().figuras)
+            iguales[*candidatos[c].lineas.front().figuras].push_back(c);
+    const auto primeroLibre = [&](const RegistrosSaldo::Registro& registro) -> std::optional<std::size_t> {
+        const auto figuras = figurasDe(registro);
+        const auto mismos = figuras ? iguales.find(*figuras) : iguales.end();
+        if (mismos == iguales.end()) return std::nullopt;
+        for (const std::size_t c : mismos->second)
+            if (!candidatos[c].tomado) return c;
+        return std::nullopt;
+    };
+    std::vector<std::int32_t> sinPar;
+    for (const std::int32_t numero : sinNumero) {
+        const auto libre = primeroLibre(registros.registro(numero));
+        if (!libre) {
+            sinPar.push_back(numero);
+            continue;
+        }
+        Candidato& candidato = candidatos[*libre];
+        candidato.tomado = true;
+        destinos_[numero] = Destino{Destino::Tipo::Importado, candidato.clave.numero, {}};
+        nombrados_.insert(claveEnCuenta(candidato.clave, candidato.cuenta));
+    }
 
-void NumeracionSinNumero::leeAsientos(const ClaveComprobante& clave)
-{
-    db::Recordset filas;
-    gDB_Dll().abreSinTratamiento(fmt::format("SELECT NUMERO FROM MV_ASIENTOS WHERE TC = {} AND SUCURSAL = {} AND LETRA = {} "
-                                             "AND SECUENCIA = 1 AND (TRANSMISION IS NULL OR TRANSMISION <> {})",
-                                             sql(clave.tc), sql(clave.sucursal), sql(clave.letra), kTransmisionSaldos),
-                                 filas);
-    std::unordered_set<std::int64_t>& ocupados = ocupados_[llave(clave)];
-    for (; !filas.eof(); filas.moveNext())
-        if (const auto numero = numeroGuardado(gUtilidades().NuloACadena(filas.field("NUMERO").value()))) ocupados.insert(*numero);
-}
+    // A record alike none beside a voucher of its account and type alike no record: the voucher changed, or
+    // another one's; neither is written twice.
+    std::unordered_map<std::string, std::vector<std::size_t>> sueltos;  // by type on the account
+    for (std::size_t c = 0; c < candidatos.size(); ++c)
+        if (!candidatos[c].tomado) sueltos[tipoEnCuenta(candidatos[c].clave.tc, candidatos[c].cuenta)].push_back(c);
+    std::vector<std::int32_t> nuevos;
+    for (const std::int32_t numero : sinPar) {
+        const RegistrosSaldo::Registro& registro = registros.registro(numero);
+        const auto suelto = sueltos.find(tipoEnCuenta(registro.clave.tc, registro.cuenta));
+        if (suelto == sueltos.end()) {
+            nuevos.push_back(numero);
+            continue;
+        }
+        std::string enElErp;
+        for (const std::size_t c : suelto->second) {
+            for (const LineaGuardada& linea : candidatos[c].lineas) enElErp += (enElErp.empty() ? "" : " y ") + linea.texto;
+            nombrados_.insert(claveEnCuenta(candidatos[c].clave, candidatos[c].cuenta));
+        }
+        destinos_[numero] = Destino{Destino::Tipo::Cambiado, {}, std::move(enElErp)};
+    }
 
-std::string NumeracionSinNumero::siguiente(const ClaveComprobante& clave)
-{
-    const auto ocupados = ocupados_.find(llave(clave));
-    if (ocupados != ocupados_.end())
-        while (ocupados->second.contains(contador_)) ++contador_;
-    return fmt::format("{:08}", contador_++);
+    // The others are new: each takes the lowest number free in its type, branch and letter.
+    std::vector<ClaveComprobante> series;
+    std::unordered_set<std::string> vistas;
+    for (const std::int32_t numero : nuevos) {
+        const ClaveComprobante& clave = registros.registro(numero).clave;
+        if (vistas.insert(clave.tc + '\x1f' + clave.sucursal + '\x1f' + clave.letra).second) series.push_back(clave);
+    }
+    auto ocupados = numerosOcupados(registros, series);
+    std::unordered_map<std::string, std::int64_t> siguientes;
+    for (const std::int32_t numero : nuevos) {
+        const RegistrosSaldo::Registro& registro = registros.registro(numero);
+        const std::string deSerie = serie(registro.clave);
+        std::unordered_set<std::int64_t>& tomados = ocupados[deSerie];
+        std::int64_t& siguiente = siguientes.try_emplace(deSerie, 1).first->second;
+        while (tomados.contains(siguiente)) ++siguiente;
+        tomados.insert(siguiente);
+        ClaveComprobante clave = registro.clave;
+        clave.numero = fmt::format("{:08}", siguiente);
+        destinos_[numero] = Destino{Destino::Tipo::Nuevo, clave.numero, {}};
+        nombrados_.insert(claveEnCuenta(clave, registro.cuenta));
+    }
 }
 
 }  // namespace movimientos

@@ -1,11 +1,19 @@
 #pragma once
-// The numbers the balance import gives the open items whose voucher has no number of its own (a zero number
-// part). One counter over the source, from 1, that passes over every number another voucher of the same
-// type, branch and letter holds: a number of the source itself, or a first line of the entries that another
-// task or the ERP wrote. The balance import's own lines do not count, so a second run of the same source gives
-// each such record the number it got the first time and finds it imported; and a voucher the ERP holds is
-// never taken for one of them.
+// The open items whose voucher has no number of its own (a zero number part: advances, adjustments, payments
+// on account). The balance import gives each a number when it writes it, so what the entries hold cannot
+// tell it from a numbered voucher: the vouchers this import numbered itself are taken to be every one of its
+// vouchers on a record's account, of its type, branch and letter, that no numbered record of the table names
+// on that account (one whose record left the table is among them).
+//
+// Such a record is recognised by what it holds, never by its place in the table: it is the voucher of its
+// account it is alike in type, branch, letter, date, side, amount, due date, total and VAT figures. Records
+// alike take such vouchers in the table's order, lowest number first. A record alike none, on an account that
+// holds a voucher numbered here of its type alike no record, may be that voucher changed: nothing tells, and
+// it is refused. Any other is new, and takes the lowest number of its type, branch and letter that no line
+// of the entries holds (whoever wrote it, on whatever account) and no numbered record of the table names.
+// So taking such records out of the folder, adding them or reordering them moves no other record's voucher.
 
+#include "importer/movements/balances/BalanceRecords.h"
 #include "importer/movements/balances/VoucherKey.h"
 
 #include <cstdint>
@@ -15,25 +23,34 @@
 
 namespace movimientos {
 
-class NumeracionSinNumero {
+class ComprobantesSinNumero {
 public:
-    // Every record's voucher as read, before any number is given: a number it holds, or a type, branch and
-    // letter whose numbers held in the entries are to be read.
-    void anota(const ClaveComprobante& clave);
-    // Reads the numbers the entries hold for each type, branch and letter a record without number has. A
-    // failed read raises base::Error.
-    void leeAsientos();
-    // The number, "00000000", of the next record without one of its own, of this type, branch and letter.
-    std::string siguiente(const ClaveComprobante& clave);
+    struct Destino {
+        enum class Tipo { Importado, Cambiado, Nuevo } tipo = Tipo::Nuevo;
+        // Importado: the number of the voucher it is; Nuevo: the number it is written with.
+        std::string numero;
+        // Cambiado: the vouchers numbered here of its account and type that no record is alike, as the
+        // refusal names them.
+        std::string enElErp;
+    };
+
+    // Decides, with the whole table in view, what becomes of every record of `registros` without a number
+    // whose values could be read, among the vouchers of customers (`clientes`) or suppliers. Reads the
+    // entries only when there is such a record; a failed read raises base::Error.
+    void decide(const RegistrosSaldo& registros, bool clientes);
+
+    // What becomes of record `numero`, one decide decided.
+    const Destino& destino(std::int32_t numero) const { return destinos_.at(numero); }
+    // Whether the voucher on the account (trimmed) is one a record is, one a refusal names, or one a record is
+    // written as: not a voucher whose record left the table.
+    bool nombra(const ClaveComprobante& clave, const std::string& cuenta) const
+    {
+        return nombrados_.contains(claveEnCuenta(clave, cuenta));
+    }
 
 private:
-    void leeAsientos(const ClaveComprobante& clave);
-
-    std::int64_t contador_ = 1;
-    // The numbers held, by type, branch and letter.
-    std::unordered_map<std::string, std::unordered_set<std::int64_t>> ocupados_;
-    // A voucher of each type, branch and letter without number.
-    std::unordered_map<std::string, ClaveComprobante> sinNumero_;
+    std::unordered_map<std::int32_t, Destino> destinos_;  // by record
+    std::unordered_set<std::string> nombrados_;
 };
 
 }  // namespace movimientos

@@ -10,7 +10,8 @@
 
 namespace movimientos {
 
-std::vector<ComprobanteSinRegistro> comprobantesSinRegistro(bool clientes, const RegistrosSaldo& registros)
+std::vector<ComprobanteSinRegistro>
+comprobantesSinRegistro(bool clientes, const std::function<bool(const ClaveComprobante&, const std::string&)>& tenido)
 {
     db::Recordset filas;
     gDB_Dll().abreSinTratamiento(
@@ -24,9 +25,10 @@ std::vector<ComprobanteSinRegistro> comprobantesSinRegistro(bool clientes, const
     std::vector<ComprobanteSinRegistro> ausentes;
     for (; !filas.eof(); filas.moveNext()) {
         ClaveComprobante clave{texto("TC"), texto("SUCURSAL"), texto("NUMERO"), texto("LETRA")};
-        if (registros.nombra(claveTexto(clave))) continue;
+        const std::string cuenta = base::trim(texto("CUENTA"));
+        if (tenido(clave, cuenta)) continue;
         const base::Value importe = filas.field("IMPORTE").value();
-        ausentes.push_back({std::move(clave), texto("CUENTA"), importe.isNumeric() ? importe.toCurrency() : base::Currency()});
+        ausentes.push_back({std::move(clave), cuenta, importe.isNumeric() ? importe.toCurrency() : base::Currency()});
     }
     return ausentes;
 }

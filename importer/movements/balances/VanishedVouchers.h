@@ -1,13 +1,13 @@
 #pragma once
 // The vouchers an earlier run of the balance import wrote for one side of the current accounts that no record
-// of the table names any more: taken out of the folder, or renumbered there. Nothing tells what became of
-// them, so their entries stay; the import names them. The two sides share the entries and the mark: a
-// customer's lines carry a salesperson, a supplier's none.
+// of the table holds any more on their account: taken out of the folder, renumbered there, or moved to
+// another account. Nothing tells what became of them, so their entries stay; the import names them. The two
+// sides share the entries and the mark: a customer's lines carry a salesperson, a supplier's none.
 
-#include "importer/movements/balances/BalanceRecords.h"
 #include "importer/movements/balances/VoucherKey.h"
 #include "platform/base/Currency.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,9 @@ struct ComprobanteSinRegistro {
     base::Currency importe;  // of its first lines on the account, its instalments together
 };
 
-// This import's vouchers of customers (`clientes`) or suppliers on each account that no record of
-// `registros` names, in the order they were written. A failed read raises base::Error.
-std::vector<ComprobanteSinRegistro> comprobantesSinRegistro(bool clientes, const RegistrosSaldo& registros);
+// This import's vouchers of customers (`clientes`) or suppliers that `tenido` does not hold on their account
+// (trimmed), in the order they were written. A failed read raises base::Error.
+std::vector<ComprobanteSinRegistro>
+comprobantesSinRegistro(bool clientes, const std::function<bool(const ClaveComprobante&, const std::string&)>& tenido);
 
 }  // namespace movimientos

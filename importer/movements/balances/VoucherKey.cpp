@@ -1,5 +1,6 @@
 #include "importer/movements/balances/VoucherKey.h"
 
+#include "core/FormattingHelpers.h"
 #include "core/Utilidades.h"
 #include "platform/base/Currency.h"
 #include "platform/base/Text.h"
@@ -43,6 +44,29 @@ std::string textoComprobante(const ClaveComprobante& clave)
 {
     return fmt::format("{} {}-{}-{}", base::trim(clave.tc), clave.sucursal, clave.numero, clave.letra);
 }
+
+std::string textoCuota(base::Currency importe, const base::Value& vencimiento, base::Currency total)
+{
+    const auto monto = [](base::Currency valor) { return FormatoNumerico(valor.toText(), 0); };
+    const std::string cuando = vencimiento.isNull() ? " sin vencimiento" : " con vencimiento " + vencimiento.toText();
+    return monto(importe) + cuando + " de un total de " + monto(total);
+}
+
+std::optional<char> ladoDelTipo(const std::string& tipo)
+{
+    if (tipo == "CB" || tipo == "NC" || tipo == "FCC" || tipo == "NDC") return 'H';
+    if (tipo == "FC" || tipo == "ND" || tipo == "PG" || tipo == "NCC") return 'D';
+    return std::nullopt;
+}
+
+std::optional<std::string> libroIva(const std::string& tipo)
+{
+    if (tipo == "FC" || tipo == "NC" || tipo == "ND") return "Ventas";
+    if (tipo == "FCC" || tipo == "NCC" || tipo == "NDC") return "COMPRAS";
+    return std::nullopt;
+}
+
+base::Currency totalIva(const std::string& tipo, base::Currency total) { return tipo == "NC" || tipo == "NCC" ? -total : total; }
 
 std::int32_t CuotasComprobante::registra(const ClaveComprobante& clave, const std::string& cuenta)
 {

@@ -3,7 +3,11 @@
 // in 4, and from the number text (branch, "-", eight digits, "-", letter) the branch "0000", the number
 // "00000000" and the letter.
 
+#include "platform/base/Currency.h"
+#include "platform/base/Value.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +30,16 @@ std::string claveTexto(const ClaveComprobante& clave);
 std::string claveEnCuenta(const ClaveComprobante& clave, const std::string& cuenta);
 // The voucher as messages name it: "FC 0001-00001234-A".
 std::string textoComprobante(const ClaveComprobante& clave);
+// An open item's amount, due date and voucher total as messages name them: "605.00 con vencimiento
+// 31/07/2005 de un total de 1210.00", "500.00 sin vencimiento de un total de 500.00".
+std::string textoCuota(base::Currency importe, const base::Value& vencimiento, base::Currency total);
+
+// What a voucher type (trimmed, upper case) fixes of its first line: the side of the customer's or
+// supplier's line (none where the record's own DH_fte stands), the VAT book (none for a type outside the
+// books) and the VAT total, negative for a credit note.
+std::optional<char> ladoDelTipo(const std::string& tipo);
+std::optional<std::string> libroIva(const std::string& tipo);
+base::Currency totalIva(const std::string& tipo, base::Currency total);
 
 // The open items a source gives of each voucher on each account: a voucher kept in instalments stands in
 // the source once per instalment, each record repeating the voucher's own total and net.

@@ -120,7 +120,8 @@ TEST_P(ChangedBalances, AnImportedVoucherWhoseAmountChangedIsRefusedNamingBothAm
     expectEndBox("1 registro de " + table() + " no se importó");
     run({entry()});
     const std::string refused =
-        changed(1, voucher, before + ".00 con vencimiento 31/07/2005", after + ".00 con vencimiento 31/07/2005");
+        changed(1, voucher, before + ".00 con vencimiento 31/07/2005 de un total de " + before + ".00",
+                after + ".00 con vencimiento 31/07/2005 de un total de " + after + ".00");
     EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
     EXPECT_NE(errorLog().find(refused), std::string::npos);
     EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:0 Errores: 1");
@@ -195,9 +196,10 @@ TEST_P(ChangedBalances, AChangedInstalmentAndAMendedOneInOneRunAreBothRefused)
            item("0002-00000010-A", "600", "1210", "1000", "2005-08-31")});
     expectEndBox("2 registros de " + table() + " no se importaron");
     run({entry()});
-    const std::string erp = "605.00 con vencimiento 31/07/2005";
-    EXPECT_EQ(errorList(), (ErrorRows{{"1", changed(1, "0002-00000010-A", erp, "610.00 con vencimiento 31/07/2005")},
-                                      {"2", changed(2, "0002-00000010-A", erp, "600.00 con vencimiento 31/08/2005")}}));
+    const std::string erp = "605.00 con vencimiento 31/07/2005 de un total de 1210.00";
+    EXPECT_EQ(errorList(),
+              (ErrorRows{{"1", changed(1, "0002-00000010-A", erp, "610.00 con vencimiento 31/07/2005 de un total de 1210.00")},
+                         {"2", changed(2, "0002-00000010-A", erp, "600.00 con vencimiento 31/08/2005 de un total de 1210.00")}}));
     EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:0 Errores: 2");
     EXPECT_EQ(voucherLines(), first);
 

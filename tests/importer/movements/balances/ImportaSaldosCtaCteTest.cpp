@@ -106,11 +106,13 @@ TEST_F(ImportaSaldosCtaCte, TheNumberTextGivesBranchNumberAndLetter)
         const char* number;
         const char* letter;
     };
-    // Voucher numbers are unique here; a zero number part takes the run's counter, once per record.
+    // Voucher numbers are unique here; a zero number part takes the lowest number free in its branch and
+    // letter.
     const std::vector<Case> cases{
         {"0001-00001234-A", "0001", "00001234", "A"}, {"0003-00000077", "0003", "00000077", "X"},
         {"0004-0000-456-B", "0004", "00000456", "B"}, {"0001-00000000-A", "0001", "00000001", "A"},
-        {"   2-00000000-C", "0002", "00000002", "C"}, {"0012-00005678-b", "0012", "00005678", "b"},
+        {"   2-00000000-C", "0002", "00000001", "C"}, {"0001-00000000-A", "0001", "00000002", "A"},
+        {"0012-00005678-b", "0012", "00005678", "b"},
     };
     std::vector<LegacyRow> items;
     for (const Case& c : cases) items.push_back(openItem("1120101", "FC", c.text));
