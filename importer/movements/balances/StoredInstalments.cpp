@@ -64,9 +64,13 @@ bool CuotasGuardadas::empareja(Guardadas& guardadas, const RegistrosSaldo::Cuota
     const auto iguales = escrita ? guardadas.propias.find(*escrita) : guardadas.propias.end();
     if (iguales == guardadas.propias.end()) return false;
     Lineas& lineas = iguales->second;
-    // The voucher's first record is the one whose line has the VAT figures. The others' have none, or the
-    // voucher's own when the lines were written while every instalment repeated them.
-    std::int32_t& libres = cuota.conIva || lineas.sinIva == 0 ? lineas.conIva : lineas.sinIva;
+    // The voucher's first record is the one whose line has the VAT figures, and takes such a line first; the
+    // others' have none. A line of the other kind is still the record's: the voucher's own figures when the
+    // lines were written while every instalment repeated them, or none when the first instalment has since
+    // been taken out of the table and this one is now the first.
+    std::int32_t& mismas = cuota.conIva ? lineas.conIva : lineas.sinIva;
+    std::int32_t& otras = cuota.conIva ? lineas.sinIva : lineas.conIva;
+    std::int32_t& libres = mismas > 0 ? mismas : otras;
     if (libres == 0) return false;
     --libres;
     return true;

@@ -270,6 +270,126 @@ TEST_P(ChangedBalances, AVoucherNoLongerInTheFolderIsNamedCountedAndKept)
     EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS"), lines);
 }
 
+TEST_P(ChangedBalances, ATotalChangedAloneOrWithTheAmountIsRefusedNamingBothTotals)
+{
+    // A voucher of 1,210.00 booked whole; the folder then tells it of another total, its amount as it was or
+    // changed with it.
+    struct Case {
+        const char *amount, *total;
+    };
+    for (const Case& c : {Case{"1210", "1331"}, Case{"1331", "1331"}}) {
+        SCOPED_TRACE(c.amount);
+        execute("DELETE FROM MV_ASIENTOS");
+        write({item("0001-00001001-A", "1210", "1210", "1000", "2005-07-31")});
+        run({entry()});
+        const Rows booked = openItemLines("1", "1210", withSign("1210"), "31/07/2005");
+        ASSERT_EQ(voucherLines(), booked);
+
+        write({item("0001-00001001-A", c.amount, c.total, "1100", "2005-07-31")});
+        expectEndBox("1 registro de " + table() + " no se importó");
+        run({entry()});
+        const std::string refused = changed(1, "0001-00001001-A", "1210.00 con vencimiento 31/07/2005 de un total de 1210.00",
+                                            fmt::format("{}.00 con vencimiento 31/07/2005 de un total de {}.00", c.amount, c.total));
+        EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
+        EXPECT_NE(errorLog().find(refused), std::string::npos);
+        // The VAT book keeps the total booked, once; the entry balances.
+        EXPECT_EQ(voucherLines(), booked);
+        EXPECT_EQ(entries(), (Rows{{"7", "1", "1210", "1210", withSign("1210")}}));
+    }
+}
+
+// A voucher of 1,210.00 in two open items of 605.00; only the first one's line carries the VAT figures.
+TEST_P(ChangedBalances, ALaterInstalmentWhoseAmountChangedIsRefusedNotBookedBesideTheOld)
+{
+    write({item("0002-00000010-A", "605", "1210", "1000", "2005-07-31"),
+           item("0002-00000010-A", "605", "1210", "1000", "2005-08-31")});
+    run({entry()});
+    const Rows booked = joined({openItemLines("1", "605", withSign("1210"), "31/07/2005"),
+                                openItemLines("2", "605", "0", "31/08/2005")});
+    ASSERT_EQ(voucherLines(), booked);
+
+    write({item("0002-00000010-A", "605", "1210", "1000", "2005-07-31"),
+           item("0002-00000010-A", "610", "1210", "1000", "2005-08-31")});
+    expectEndBox("1 registro de " + table() + " no se importó");
+    run({entry()});
+    EXPECT_EQ(errorList(), (ErrorRows{{"1", changed(2, "0002-00000010-A", "605.00 con vencimiento 31/08/2005 de un total de 1210.00",
+                                                    "610.00 con vencimiento 31/08/2005 de un total de 1210.00")}}));
+    expectFinishedPassingOver(" 1 ya estaba importado");
+    EXPECT_EQ(voucherLines(), booked);
+    EXPECT_EQ(entries(), (Rows{{"7", "1", "605", "605", withSign("1210")}, {"7", "2", "605", "605", "0"}}));
+}
+
+// Lines an earlier version wrote with the voucher's VAT figures on every instalment's line.
+TEST_P(ChangedBalances, InstalmentsWrittenWithTheirVatFiguresEachPassOver)
+{
+    write({item("0002-00000010-A", "605", "1210", "1000", "2005-07-31"),
+           item("0002-00000010-A", "605", "1210", "1000", "2005-08-31")});
+    run({entry()});
+    execute(fmt::format("UPDATE MV_ASIENTOS SET LIVA_TOTAL = {} WHERE SECUENCIA = 1", withSign("1210")));
+    const Rows earlier = voucherLines();
+    run({entry()});
+    EXPECT_TRUE(errorList().empty());
+    expectFinishedPassingOver(" 2 ya estaban importados");
+    EXPECT_EQ(voucherLines(), earlier);
+}
+
+TEST_P(ChangedBalances, AnInstalmentTakenOutIsNamedWithItsDueDateAndKept)
+{
+    // Either instalment of a voucher of 1,210.00 in two of 605.00 taken out, the first one's line carrying the
+    // VAT figures: the other passes over, the VAT stays booked once.
+    for (const auto& [kept, gone] : {std::pair{"2005-07-31", "31/08/2005"}, {"2005-08-31", "31/07/2005"}}) {
+        SCOPED_TRACE(gone);
+        execute("DELETE FROM MV_ASIENTOS");
+        write({item("0002-00000010-A", "605", "1210", "1000", "2005-07-31"),
+               item("0002-00000010-A", "605", "1210", "1000", "2005-08-31")});
+        run({entry()});
+        const Rows booked = voucherLines();
+
+        write({item("0002-00000010-A", "605", "1210", "1000", kept)});
+        const std::size_t logged = errorLog().size();
+        run({entry()});
+        const std::string named = fmt::format("Tabla {}: la cuota de 605.00 con vencimiento {} de un total de 1210.00 del "
+                                              "comprobante {} 0002-00000010-A de la cuenta {} se importó antes y ya no está "
+                                              "en la tabla; se conserva",
+                                              table(), gone, kind(), account());
+        EXPECT_NE(errorLog().find(named, logged), std::string::npos) << errorLog().substr(logged);
+        EXPECT_EQ(errorLog().find(": el comprobante", logged), std::string::npos) << errorLog().substr(logged);
+        EXPECT_TRUE(errorList().empty());
+        expectFinishedPassingOver(fmt::format(" 1 cuota importada antes ya no está en {} 1 ya estaba importado", table()));
+        EXPECT_EQ(voucherLines(), booked);
+        EXPECT_EQ(entries(), (Rows{{"7", "1", "605", "605", withSign("1210")}, {"7", "2", "605", "605", "0"}}));
+    }
+}
+
+// A voucher booked on one account whose record the folder now tells on another. Suppliers number their own
+// vouchers, so it is another supplier's voucher, booked there, and the old one is gone from its account; a
+// customer's voucher number is the company's own, so the record is refused and the old one is not gone.
+TEST_P(ChangedBalances, AVoucherMovedToAnotherAccountIsNamedOnTheOldOne)
+{
+    const std::string other = suppliers() ? "2110109" : "1120109";
+    write({item("0001-00001001-A", "1210", "1210", "1000", "2005-07-31")});
+    run({entry()});
+    write({with(item("0001-00001001-A", "1210", "1210", "1000", "2005-07-31"), {{"cuen_fte", text(other)}})});
+    const std::size_t logged = errorLog().size();
+    if (!suppliers()) expectEndBox("1 registro de SALDCLIE no se importó");
+    run({entry()});
+    const std::string gone = fmt::format("Tabla {}: el comprobante {} 0001-00001001-A de la cuenta {} por 1210.00 se importó "
+                                         "antes y ya no está en la tabla; se conserva",
+                                         table(), kind(), account());
+    const Rows sums = rows("SELECT CUENTA, SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) FROM "
+                           "MV_ASIENTOS GROUP BY CUENTA ORDER BY CUENTA");
+    const std::string party = side() == "D" ? "1210" : "-1210", adjustment = side() == "D" ? "-1210" : "1210";
+    if (suppliers()) {
+        EXPECT_NE(errorLog().find(gone, logged), std::string::npos) << errorLog().substr(logged);
+        expectFinishedPassingOver(" 1 comprobante importado antes ya no está en SALDPROV");
+        EXPECT_EQ(sums, (Rows{{"2110101", party}, {"2110109", party}, {"71104", std::to_string(2 * std::stoi(adjustment))}}));
+    } else {
+        EXPECT_EQ(errorList().size(), 1u);
+        EXPECT_EQ(errorLog().find("ya no está", logged), std::string::npos) << errorLog().substr(logged);
+        EXPECT_EQ(sums, (Rows{{"1120101", party}, {"71104", adjustment}}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, ChangedBalances,
                          ::testing::Values(Side{"CustomersInvoices", false, false}, Side{"SuppliersInvoices", true, false},
                                            Side{"CustomersCreditNotes", false, true},
