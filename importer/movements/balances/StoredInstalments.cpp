@@ -36,13 +36,22 @@ void CuotasGuardadas::compara(const RegistrosSaldo& registros, std::size_t compr
     const std::vector<std::int32_t>& numeros = registros.registrosDe(comprobante);
     const RegistrosSaldo::Registro& primero = registros.registro(numeros.front());
     Guardadas guardadas = lee(primero.clave, primero.cuenta);
+    // Each record takes a line of its own kind first (with the VAT figures for the voucher's first record,
+    // without for the others); only then a line of the other kind: the voucher's figures on every line, as
+    // the lines were written while every instalment repeated them, or none on the line of an instalment that
+    // is now the first because the first was taken out of the table. A first record refused once and mended
+    // thus never takes the line of an instalment alike it, which would leave the voucher's VAT unbooked.
     std::vector<std::int32_t> sinLinea;
-    for (const std::int32_t numero : numeros) {
-        const auto& cuota = registros.registro(numero).cuota;
-        if (guardadas.ajenas || (cuota && empareja(guardadas, *cuota)))
-            destinos_[numero] = Destino{Destino::Tipo::Importada, {}};
-        else
-            sinLinea.push_back(numero);
+    for (const bool mismaClase : {true, false}) {
+        std::vector<std::int32_t> pendientes;
+        for (const std::int32_t numero : mismaClase ? numeros : sinLinea) {
+            const auto& cuota = registros.registro(numero).cuota;
+            if (guardadas.ajenas || (cuota && empareja(guardadas, *cuota, mismaClase)))
+                destinos_[numero] = Destino{Destino::Tipo::Importada, {}};
+            else
+                pendientes.push_back(numero);
+        }
+        sinLinea = std::move(pendientes);
     }
     if (guardadas.ajenas) return;
     std::string sinPar;
@@ -58,19 +67,13 @@ void CuotasGuardadas::compara(const RegistrosSaldo& registros, std::size_t compr
         destinos_[numero] = sinPar.empty() ? Destino{Destino::Tipo::Nueva, {}} : Destino{Destino::Tipo::Cambiada, sinPar};
 }
 
-bool CuotasGuardadas::empareja(Guardadas& guardadas, const RegistrosSaldo::Cuota& cuota)
+bool CuotasGuardadas::empareja(Guardadas& guardadas, const RegistrosSaldo::Cuota& cuota, bool mismaClase)
 {
     const auto escrita = forma(base::Value(cuota.importe), cuota.vencimiento, base::Value(cuota.total));
     const auto iguales = escrita ? guardadas.propias.find(*escrita) : guardadas.propias.end();
     if (iguales == guardadas.propias.end()) return false;
     Lineas& lineas = iguales->second;
-    // The voucher's first record is the one whose line has the VAT figures, and takes such a line first; the
-    // others' have none. A line of the other kind is still the record's: the voucher's own figures when the
-    // lines were written while every instalment repeated them, or none when the first instalment has since
-    // been taken out of the table and this one is now the first.
-    std::int32_t& mismas = cuota.conIva ? lineas.conIva : lineas.sinIva;
-    std::int32_t& otras = cuota.conIva ? lineas.sinIva : lineas.conIva;
-    std::int32_t& libres = mismas > 0 ? mismas : otras;
+    std::int32_t& libres = cuota.conIva == mismaClase ? lineas.conIva : lineas.sinIva;
     if (libres == 0) return false;
     --libres;
     return true;

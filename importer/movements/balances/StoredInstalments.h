@@ -73,8 +73,9 @@ private:
     static Guardadas lee(const ClaveComprobante& clave, const std::string& cuenta);
     // Compares the records of a voucher on an account with its lines, the decisions kept by record.
     void compara(const RegistrosSaldo& registros, std::size_t comprobante);
-    // Whether a line of `guardadas` is the record's, which it then no longer is for another.
-    static bool empareja(Guardadas& guardadas, const RegistrosSaldo::Cuota& cuota);
+    // Whether a line of `guardadas` alike the record, with the VAT figures or without as the record's line
+    // has them (`mismaClase`) or the other way round, is the record's, which it then no longer is for another.
+    static bool empareja(Guardadas& guardadas, const RegistrosSaldo::Cuota& cuota, bool mismaClase);
 
     std::unordered_map<std::int32_t, Destino> destinos_;  // by record
     std::vector<CuotaSinRegistro> sinRegistro_;
