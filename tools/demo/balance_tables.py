@@ -3,7 +3,7 @@
 (suppliers' open items, with their net taxable amounts), written with Debian's python3-dbf. They feed the
 entries "Saldos de Clientes" and "Saldos de Proveedores" and the button "Updatea NETO_FTE en Prov.": open
 items of every voucher type the side rule knows and one it does not, the awkward ones among them (a
-voucher without a number, a blank letter, a "-" among the digits, the last day of the old fiscal year and
+voucher without a number, advances alike without number or letter, a blank letter, a "-" among the digits, the last day of the old fiscal year and
 the first of the new one, no due date, purchases marked "cpas" in lower case, "ñ" and an apostrophe in a
 name, one account with two vouchers, a deleted record).
 
@@ -72,6 +72,10 @@ DEMO_CUSTOMERS = [
     # A type the side rule does not know: the legacy side stands.
     item('1120104', 'Kiosco 24', 'AJ', '0004-00000457-X', NEW_YEAR, '12.00', side='H'),
     item('1120105', 'Cliente dado de baja', 'FC', '0005-00000001-A', NEW_YEAR, '1.00'),
+    # Two advances alike in every figure, with neither number nor letter: two vouchers, each known again by
+    # what it holds.
+    item('1120102', "Distribuidora O'Neill", 'AN', '0000-00000000- ', NEW_YEAR, '40.00', side='H', codv_fte='12'),
+    item('1120102', "Distribuidora O'Neill", 'AN', '0000-00000000- ', NEW_YEAR, '40.00', side='H', codv_fte='12'),
 ]
 DELETED_CUSTOMERS = [8]
 
@@ -89,6 +93,8 @@ DEMO_SUPPLIERS = [
     item('2110103', 'Maderas del Ñire', 'FCC', '0006-00000000-C', NEW_YEAR, '36.30', Subd_fte='CPAS',
          Venc_fte=None, NETO_FTE=D('30.00')),
     item('2110104', 'Proveedor dado de baja', 'FCC', '0007-00000001-A', NEW_YEAR, '1.00', Subd_fte='CPAS'),
+    # An adjustment without a number or letter.
+    item('2110101', 'Aceros Patagonia S.A.', 'AJ', '0000-00000000- ', NEW_YEAR, '15.00', side='D', Subd_fte='CPAS'),
 ]
 DELETED_SUPPLIERS = [6]
 

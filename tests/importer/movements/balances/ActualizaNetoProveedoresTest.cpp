@@ -165,8 +165,11 @@ TEST_F(DemoBalances, BothEntriesAndTheNetPassTakeTheDemoFolderWithoutABox)
     press(&Importar::CmdNETO_FTE_Click);
     EXPECT_TRUE(prompter.shown().empty());
     EXPECT_TRUE(errorList().empty());
-    // Eight customer and six supplier open items, each two lines; the deleted ones are not read.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS"), 28u);
+    // Ten customer and seven supplier open items, each two lines; the deleted ones are not read.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS"), 34u);
+    // The two advances alike, each a voucher of its own.
+    EXPECT_EQ(rows("SELECT NUMERO, LETRA, [DEBE-HABER], IMPORTE FROM MV_ASIENTOS WHERE TC = '  AN' AND SECUENCIA = 1 ORDER BY ID"),
+              (Rows{{"00000001", "X", "H", "40"}, {"00000002", "X", "H", "40"}}));
     // A customer's voucher, and two suppliers' vouchers of one key.
     EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = '  FC' AND SUCURSAL = '0001' AND NUMERO = '00001234'"), 2u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = ' FCC' AND SUCURSAL = '0001' AND NUMERO = '00001234'"), 4u);
@@ -177,7 +180,7 @@ TEST_F(DemoBalances, BothEntriesAndTheNetPassTakeTheDemoFolderWithoutABox)
 
     run({kClientes, kProveedores});
     EXPECT_TRUE(prompter.shown().empty());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS"), 28u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS"), 34u);
 }
 
 }  // namespace
