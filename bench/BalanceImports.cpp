@@ -1,24 +1,30 @@
 // Generated legacy open items through the balance imports, as the operator runs them: "Iniciar/Importar" with
-// "Saldos de Clientes", then with "Saldos de Proveedores", then the button "Updatea NETO_FTE en Prov.", the
-// window shown (offscreen when there is no display) with the Qt event pump. Before its loop the import reads
-// every record's voucher, account, amount, due date and total, so that a voucher's records are compared with
-// its lines together; every tenth open item has no number of its own, and the numbers such items may not take
-// are read then too and each one's number looked up among them. Per record the import adds the date to the
-// calendar on its own, reads whether the account exists, the next entry number, the voucher's lines on the
-// account (once for each voucher and account; every generated voucher has one record) and for a customer
-// whether another customer's account holds the voucher, and commits the account row when new with the two
-// lines; after each table it reads the vouchers it wrote for that side, to name those no record holds any
-// more. Per supplier record with a number the net pass reads whether the balances' line has another total,
-// then runs one UPDATE. Measured in one run:
+// "Saldos de Clientes", then with "Saldos de Proveedores", then the button "Updatea NETO_FTE en Prov.", and
+// both entries run again into what the first run wrote, as installers do after mending the folder; the window
+// shown (offscreen when there is no display) with the Qt event pump, and again without a window.
+//
+// Before its loop the import reads every record's voucher, account, date, side, amount, due date and total,
+// so that a voucher's records are compared with its lines together. Every tenth open item has no number of
+// its own: the import then reads this side's first lines of those items' types, takes as its own those no
+// numbered record names on their account, and looks each item up among them by what it holds; an item alike
+// none takes the lowest number free in its type, branch and letter, whose numbers are read then. Per record
+// the import adds the date to the calendar on its own, and for a record to write reads whether the account
+// exists and the next entry number, and commits the account row when new with the two lines; a numbered
+// record reads the voucher's lines on the account first (once for each voucher and account; every generated
+// voucher has one record) and, for a customer, whether another customer's account holds the voucher. After
+// each table the import reads the vouchers it wrote for that side, to name those no record holds on their
+// account. Per supplier record with a number the net pass reads whether the balances' line has another
+// total, then runs one UPDATE. Run again, every record passes over: the same reads before the loop (every
+// item without number found among the first lines), the calendar and, for a numbered record, its voucher's
+// lines, then the side's vouchers.
+//
+// Measured in one run:
 //   - with the window and its event pump (what the operator gets),
 //   - without a window (the same database work, no label shown, no events),
 //   - the same units of work with raw prepared SQLite statements into an identical database: the legacy
-//     tables read through the DBF reader (the six fields of every record before the loop, each record before
-//     its work, SALDPROV again for the net pass), the list of numbers held read once, then per record the
-//     calendar read and insert, the account, entry-number and existence reads (and for an item without number
-//     its number looked up in that list), one transaction of account row and lines; after each table its
-//     side's vouchers read and looked up among those the table names; per supplier with a number the total
-//     read and one UPDATE (the target: the imports within 2x),
+//     tables read through the DBF reader (the eight fields of every record before its table's loop, each
+//     record before its work, SALDPROV again for the net pass), the same reads, lookups and transactions in
+//     the same order, the first run and the run again (the target: the imports within 2x),
 //   - the ideal: the final rows alone, one transaction per record, no reads (for information).
 // Each is timed in CPU seconds, the faster of two runs.
 // Usage: bench_balance_imports [records] (default 100000 per table; the legacy folder is generated first).
@@ -31,14 +37,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
 #include <optional>
+#include <set>
 #include <sqlite3.h>
 #include <string>
-#include <strings.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -49,21 +54,36 @@ using bench::check;
 using bench::countRows;
 using bench::fail;
 using bench::runEntry;
+using bench::Statement;
 constexpr std::size_t kClientes = 11, kProveedores = 12;
 // Every tenth generated open item has a zero number part (tools/demo/balance_tables.py).
 constexpr long kSinNumeroCada = 10;
 
-bool sinNumero(long record) { return (record + 1) % kSinNumeroCada == 0; }
+// Whether the `n`th record of a table (0 for the first) has no number of its own.
+bool sinNumero(long n) { return (n + 1) % kSinNumeroCada == 0; }
 
 struct Seconds {
-    double customers = 0, suppliers = 0, net = 0;
-    double total() const { return customers + suppliers + net; }
+    double customers = 0, suppliers = 0, net = 0, again = 0;
+    double first() const { return customers + suppliers + net; }
 };
 
-void expectFinished(const Importar& window, const std::string& what)
+Seconds faster(const Seconds& a, const Seconds& b)
+{
+    return {std::min(a.customers, b.customers), std::min(a.suppliers, b.suppliers), std::min(a.net, b.net),
+            std::min(a.again, b.again)};
+}
+
+// Raw SQLite's first run (both tables and the net pass) and run again.
+struct RawSeconds {
+    double first = 0, again = 0;
+};
+
+RawSeconds faster(const RawSeconds& a, const RawSeconds& b) { return {std::min(a.first, b.first), std::min(a.again, b.again)}; }
+
+void expectFinished(const Importar& window, const std::string& what, const std::string& end = " FINALIZADO ")
 {
     const std::string& text = window.LblDetalle.caption;
-    if (!text.ends_with(" FINALIZADO ")) fail(what + " did not finish: " + text);
+    if (!text.ends_with(end)) fail(what + " did not finish with \"" + end + "\": " + text);
     if (window.MSFlexGrid1.textMatrix(window.MSFlexGrid1.rows() - 1, 0) != "")
         fail(what + " listed an error: " + window.MSFlexGrid1.textMatrix(window.MSFlexGrid1.rows() - 1, 1));
 }
@@ -86,36 +106,15 @@ Seconds importBalances(Importar& window, const std::filesystem::path& legacy, lo
     if (countRows("MV_ASIENTOS WHERE LIVA_IMPNETOGRAV IS NOT NULL") != numbered)
         fail(fmt::format("{} net amounts written, {} expected", countRows("MV_ASIENTOS WHERE LIVA_IMPNETOGRAV IS NOT NULL"),
                          numbered));
+
+    const std::string passedOver = fmt::format(" {} ya estaban importados FINALIZADO ", records);
+    seconds.again = runEntry(window, kClientes);
+    expectFinished(window, "Saldos de Clientes run again", passedOver);
+    seconds.again += runEntry(window, kProveedores);
+    expectFinished(window, "Saldos de Proveedores run again", passedOver);
+    if (countRows("MV_ASIENTOS") != 4 * records)
+        fail(fmt::format("{} entry lines after the run again, {} expected", countRows("MV_ASIENTOS"), 4 * records));
     return seconds;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db);
-    return statement;
-}
-
-// Runs the statement once with the values bound (1, 2, ...; a null pointer binds Null); true when it
-// answered a row.
-bool step(sqlite3* db, sqlite3_stmt* statement, const std::vector<sqlite3_value*>& values)
-{
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i]) sqlite3_bind_value(statement, static_cast<int>(i) + 1, values[i]);
-        else sqlite3_bind_null(statement, static_cast<int>(i) + 1);
-    }
-    const int code = sqlite3_step(statement);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) check(code, db);
-    sqlite3_reset(statement);
-    return code == SQLITE_ROW;
-}
-
-std::size_t column(const bench::CopiedRows& rows, const std::string& name)
-{
-    const auto found = std::find_if(rows.columns.begin(), rows.columns.end(),
-                                    [&](const std::string& c) { return strcasecmp(c.c_str(), name.c_str()) == 0; });
-    if (found == rows.columns.end()) fail("no column " + name);
-    return static_cast<std::size_t>(found - rows.columns.begin());
 }
 
 // The rows the window's run wrote, read before any clock starts: the entry lines in pairs (a record's two),
@@ -137,153 +136,235 @@ void readFinalRows(sqlite3* db, FinalRows& rows)
     rows.records = static_cast<long>(rows.lines.values.size() / 2);
 }
 
-// The final rows written into `db`, one transaction per record; with `units`, the legacy tables of `legacy`
-// are read through the DBF reader (the numbers first, then each record before its work, SALDPROV again for
-// the net pass), each record does the import's reads and its calendar row first, and each supplier's net
-// amount goes in by an UPDATE after the lines.
-double writeRecords(sqlite3* db, const FinalRows& rows, const std::filesystem::path& legacy, bool units)
+const char* text(sqlite3_value* value)
 {
-    sqlite3_stmt* begin = prepare(db, "BEGIN");
-    sqlite3_stmt* commit = prepare(db, "COMMIT");
-    sqlite3_stmt* line = prepare(db, rows.lines.insertInto("MV_ASIENTOS"));
-    sqlite3_stmt* account = prepare(db, rows.accounts.insertInto("MA_CUENTAS"));
-    sqlite3_stmt* dayThere = prepare(db, "SELECT FECHA FROM MA_CALENDARIO WHERE FECHA = ?");
-    sqlite3_stmt* day = prepare(db, "INSERT INTO MA_CALENDARIO (FECHA, NOLABORABLE) VALUES (?, 0)");
-    sqlite3_stmt* accountThere = prepare(db, "SELECT * FROM MA_CUENTAS WHERE CODIGO = ?");
-    sqlite3_stmt* entryNumber = prepare(db, "SELECT MAX([NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE MES_OPERATIVO = ? AND "
-                                            "TIPO_REG = ? AND PERIODO = ?");
-    sqlite3_stmt* voucherThere = prepare(db, "SELECT SECUENCIA, TRANSMISION, IMPORTE, VENCIMIENTO, LIVA_TOTAL FROM "
-                                             "MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? AND "
-                                             "CUENTA = ?");
-    sqlite3_stmt* customerThere = prepare(db, "SELECT DISTINCT A.CUENTA FROM MV_ASIENTOS A LEFT JOIN MA_CUENTAS C ON "
-                                              "A.CUENTA = C.CODIGO WHERE A.TC = ? AND A.SUCURSAL = ? AND A.NUMERO = ? AND "
-                                              "A.LETRA = ? AND A.CUENTA <> ? AND (C.TIPOVISTA = 'CL' OR (A.TRANSMISION = 4 "
-                                              "AND A.SECUENCIA = 1 AND A.IDVENDEDOR IS NOT NULL)) ORDER BY A.CUENTA");
-    const std::string vatLine = "WHERE CUENTA = ? AND TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? AND "
-                                "(LIVA_TOTAL <> 0 OR CABIMPORTE = 0 OR LIVA_TOTAL IS NULL OR CABIMPORTE IS NULL)";
-    sqlite3_stmt* otherTotal = prepare(db, "SELECT CABIMPORTE FROM MV_ASIENTOS " + vatLine +
-                                               " AND TRANSMISION = 4 AND (CABIMPORTE IS NULL OR CABIMPORTE <> ?) ORDER BY ID");
-    sqlite3_stmt* net = prepare(db, "UPDATE MV_ASIENTOS SET LIVA_IMPNETOGRAV = ? " + vatLine +
-                                        " AND (TRANSMISION IS NULL OR TRANSMISION <> 4 OR CABIMPORTE = ?)");
-    const auto sideVouchers = [&](const char* salesperson) {
-        return prepare(db, fmt::format("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS WHERE "
-                                       "TRANSMISION = 4 AND SECUENCIA = 1 AND IDVENDEDOR IS {} GROUP BY TC, SUCURSAL, "
-                                       "NUMERO, LETRA, CUENTA ORDER BY MIN(ID)",
-                                       salesperson));
-    };
-    sqlite3_stmt* customerVouchers = sideVouchers("NOT NULL");
-    sqlite3_stmt* supplierVouchers = sideVouchers("NULL");
-    sqlite3_stmt* numbersHeld = prepare(db, "SELECT NUMERO FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND LETRA = ? "
-                                            "AND SECUENCIA = 1 AND (TRANSMISION IS NULL OR TRANSMISION <> 4)");
-    const bench::CopiedRows& l = rows.lines;
-    const std::size_t fecha = column(l, "FECHA"), cuenta = column(l, "CUENTA"), mes = column(l, "MES_OPERATIVO"),
-                      tipoReg = column(l, "TIPO_REG"), periodo = column(l, "PERIODO"), tc = column(l, "TC"),
-                      sucursal = column(l, "SUCURSAL"), numero = column(l, "NUMERO"), letra = column(l, "LETRA"),
-                      neto = column(l, "LIVA_IMPNETOGRAV"), vendedor = column(l, "IDVENDEDOR"),
-                      cabImporte = column(l, "CABIMPORTE");
-    const auto text = [](sqlite3_value* value) { return reinterpret_cast<const char*>(sqlite3_value_text(value)); };
-    // The vouchers the tables name, each one's key joined in one text as the import joins it.
-    std::unordered_set<std::string> named;
-    // The side's vouchers the balances wrote, each looked up among those the tables name.
-    long absent = 0;
-    const auto lookUpVouchers = [&](sqlite3_stmt* vouchers) {
-        while (sqlite3_step(vouchers) == SQLITE_ROW) {
-            std::string key;
-            for (int part = 0; part < 4; ++part)
-                key.append(reinterpret_cast<const char*>(sqlite3_column_text(vouchers, part)));
-            if (!named.contains(key)) ++absent;
-        }
-        sqlite3_reset(vouchers);
-    };
+    const unsigned char* t = sqlite3_value_text(value);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
 
-    const bench::CpuClock clock;
-    // The numbers the items without one may not take, by type, branch and letter: the others' own, and those
-    // of the entries' first lines another task wrote.
-    std::unordered_map<std::string, std::unordered_set<sqlite3_int64>> held;
-    std::vector<std::string> keyOf(units ? rows.records : 0);
-    sqlite3_int64 counter = 1;
-    std::optional<bench::DbfRows> customers, suppliers;
+// The raw side's statements on one database, and where each column stands in the copied lines.
+struct Raw {
+    Raw(sqlite3* db, const bench::CopiedRows& l, const bench::CopiedRows& accounts)
+        : db(db),
+          begin(db, "BEGIN"),
+          commit(db, "COMMIT"),
+          line(db, l.insertInto("MV_ASIENTOS")),
+          account(db, accounts.insertInto("MA_CUENTAS")),
+          dayThere(db, "SELECT FECHA FROM MA_CALENDARIO WHERE FECHA = ?"),
+          day(db, "INSERT INTO MA_CALENDARIO (FECHA, NOLABORABLE) VALUES (?, 0)"),
+          accountThere(db, "SELECT * FROM MA_CUENTAS WHERE CODIGO = ?"),
+          entryNumber(db, "SELECT MAX([NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND "
+                          "PERIODO = ?"),
+          voucherThere(db, "SELECT SECUENCIA, TRANSMISION, IMPORTE, VENCIMIENTO, CABIMPORTE, LIVA_TOTAL FROM MV_ASIENTOS "
+                           "WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? AND CUENTA = ?"),
+          customerThere(db, "SELECT DISTINCT A.CUENTA FROM MV_ASIENTOS A LEFT JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO "
+                            "WHERE A.TC = ? AND A.SUCURSAL = ? AND A.NUMERO = ? AND A.LETRA = ? AND A.CUENTA <> ? AND "
+                            "(C.TIPOVISTA = 'CL' OR (A.TRANSMISION = 4 AND A.SECUENCIA = 1 AND A.IDVENDEDOR IS NOT NULL)) "
+                            "ORDER BY A.CUENTA"),
+          otherTotal(db, "SELECT CABIMPORTE FROM MV_ASIENTOS " + kVatLine +
+                             " AND TRANSMISION = 4 AND (CABIMPORTE IS NULL OR CABIMPORTE <> ?) ORDER BY ID"),
+          net(db, "UPDATE MV_ASIENTOS SET LIVA_IMPNETOGRAV = ? " + kVatLine +
+                      " AND (TRANSMISION IS NULL OR TRANSMISION <> 4 OR CABIMPORTE = ?)"),
+          fecha(l.column("FECHA")), cuenta(l.column("CUENTA")), mes(l.column("MES_OPERATIVO")),
+          tipoReg(l.column("TIPO_REG")), periodo(l.column("PERIODO")), tc(l.column("TC")), sucursal(l.column("SUCURSAL")),
+          numero(l.column("NUMERO")), letra(l.column("LETRA")), neto(l.column("LIVA_IMPNETOGRAV")),
+          vendedor(l.column("IDVENDEDOR")), cabImporte(l.column("CABIMPORTE")),
+          figures{l.column("CUENTA"),   l.column("TC"),          l.column("SUCURSAL"),   l.column("LETRA"),
+                  l.column("FECHA"),    l.column("DEBE-HABER"),  l.column("IMPORTE"),    l.column("VENCIMIENTO"),
+                  l.column("CABIMPORTE"), l.column("LIVA_TIPO"), l.column("LIVA_TOTAL")}
+    {
+    }
+
+    // A statement run once on its own, its rows read as `each` takes them.
+    template <class Each>
+    void read(const std::string& sql, const std::vector<std::string>& values, Each each)
+    {
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(statement, static_cast<int>(i) + 1, values[i].c_str(), -1, SQLITE_TRANSIENT);
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) each(statement);
+        check(code == SQLITE_DONE ? SQLITE_OK : code, db);
+        sqlite3_finalize(statement);
+    }
+
+    // The supplier's line of a voucher that carries its VAT figures, as the net pass picks it.
+    inline static const std::string kVatLine = "WHERE CUENTA = ? AND TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? "
+                                               "AND (LIVA_TOTAL <> 0 OR CABIMPORTE = 0 OR LIVA_TOTAL IS NULL OR CABIMPORTE "
+                                               "IS NULL)";
+
+    sqlite3* db;
+    Statement begin, commit, line, account, dayThere, day, accountThere, entryNumber, voucherThere, customerThere,
+        otherTotal, net;
+    std::size_t fecha, cuenta, mes, tipoReg, periodo, tc, sucursal, numero, letra, neto, vendedor, cabImporte;
+    // The columns a voucher without number is known by, account and type first, as the import compares them.
+    std::vector<std::size_t> figures;
+};
+
+// One side's records: its table, its lines' first record and count, and whether its lines carry a salesperson.
+struct SideRecords {
+    const char* table;
+    long first, count;
+    bool customers;
+};
+
+// The voucher (type, branch, number, letter) on an account as one text.
+std::string onAccount(const std::string& tc, const std::string& sucursal, const std::string& numero,
+                      const std::string& letra, const std::string& cuenta)
+{
+    return tc + sucursal + numero + letra + '\x1f' + cuenta;
+}
+
+// The import's work for one side's table, first run or run again (`units` false: the final rows alone).
+void importSide(Raw& raw, const FinalRows& rows, const std::filesystem::path& legacy, const SideRecords& side, bool units,
+                bool again)
+{
+    const bench::CopiedRows& l = rows.lines;
+    const auto first = [&](long n) -> const std::vector<sqlite3_value*>& { return l.values[2 * (side.first + n)]; };
+    std::optional<bench::DbfRows> records;
+    // The vouchers the records hold on their accounts, with the numbers each item without one is given.
+    std::unordered_set<std::string> held;
     if (units) {
-        for (const char* table : {"SALDCLIE", "SALDPROV"})
-            bench::DbfRows(legacy, table, {"TIPO_FTE", "NUME_FTE", "CUEN_FTE", "IMPO_FTE", "VENC_FTE", "CTOT_FTE"}).rest();
-        customers.emplace(legacy, "SALDCLIE");
-        suppliers.emplace(legacy, "SALDPROV");
-        std::unordered_map<std::string, long> unnumbered;  // a record of each key without number
-        for (long record = 0; record < rows.records; ++record) {
-            const auto& first = l.values[2 * record];
-            for (const std::size_t part : {tc, sucursal, letra}) keyOf[record].append(text(first[part])).push_back('\x1f');
-            if (sinNumero(record)) unnumbered.emplace(keyOf[record], record);
-            else held[keyOf[record]].insert(sqlite3_value_int64(first[numero]));
-            named.insert(std::string(text(first[tc])) + text(first[sucursal]) + text(first[numero]) + text(first[letra]));
+        bench::DbfRows(legacy, side.table,
+                       {"TIPO_FTE", "NUME_FTE", "CUEN_FTE", "FECH_FTE", "DH_FTE", "IMPO_FTE", "VENC_FTE", "CTOT_FTE"})
+            .rest();
+        records.emplace(legacy, side.table);
+        std::set<std::string> kinds, kindsOnAccounts;
+        for (long n = 0; n < side.count; ++n) {
+            const auto& f = first(n);
+            const std::string key = onAccount(text(f[raw.tc]), text(f[raw.sucursal]), text(f[raw.numero]),
+                                              text(f[raw.letra]), text(f[raw.cuenta]));
+            if (!sinNumero(n)) {
+                held.insert(key);
+                continue;
+            }
+            kinds.insert(text(f[raw.tc]));
+            kindsOnAccounts.insert(std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.cuenta]));
         }
-        for (const auto& [key, record] : unnumbered) {
-            const auto& first = l.values[2 * record];
-            sqlite3_bind_value(numbersHeld, 1, first[tc]);
-            sqlite3_bind_value(numbersHeld, 2, first[sucursal]);
-            sqlite3_bind_value(numbersHeld, 3, first[letra]);
-            while (sqlite3_step(numbersHeld) == SQLITE_ROW) held[key].insert(sqlite3_column_int64(numbersHeld, 0));
-            sqlite3_reset(numbersHeld);
+        // This side's first lines of those types not named by a numbered record on their account, by what
+        // they hold; each item without number looked up among them, the others numbered anew.
+        std::unordered_map<std::string, std::vector<std::string>> ownVouchers;
+        std::vector<std::string> kindList(kinds.begin(), kinds.end());
+        std::string placeholders;
+        for (std::size_t i = 0; i < kindList.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
+        raw.read(fmt::format("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, [DEBE-HABER], IMPORTE, VENCIMIENTO, "
+                             "CABIMPORTE, LIVA_TIPO, LIVA_TOTAL FROM MV_ASIENTOS WHERE TRANSMISION = 4 AND SECUENCIA = 1 "
+                             "AND IDVENDEDOR IS {}NULL AND TC IN ({}) ORDER BY ID",
+                             side.customers ? "NOT " : "", placeholders),
+                 kindList, [&](sqlite3_stmt* row) {
+                     const auto column = [row](int i) { return reinterpret_cast<const char*>(sqlite3_column_text(row, i)); };
+                     if (!kindsOnAccounts.contains(std::string(column(0)) + '\x1f' + column(4))) return;
+                     if (held.contains(onAccount(column(0), column(1), column(2), column(3), column(4)))) return;
+                     std::string figures;
+                     for (const int i : {4, 0, 1, 3, 5, 6, 7, 8, 9, 10, 11})
+                         figures.append(column(i) ? column(i) : "").push_back('\x1f');
+                     ownVouchers[figures].push_back(column(2));
+                 });
+        std::map<std::string, std::unordered_set<std::string>> series;  // of the items numbered anew
+        std::vector<long> unmatched;
+        for (long n = 0; n < side.count; ++n) {
+            if (!sinNumero(n)) continue;
+            const auto& f = first(n);
+            std::string figures;
+            for (const std::size_t column : raw.figures) figures.append(text(f[column])).push_back('\x1f');
+            const auto alike = ownVouchers.find(figures);
+            if (alike == ownVouchers.end() || alike->second.empty()) {
+                unmatched.push_back(n);
+                series[std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.sucursal]) + '\x1f' + text(f[raw.letra])];
+                continue;
+            }
+            held.insert(onAccount(text(f[raw.tc]), text(f[raw.sucursal]), alike->second.front(), text(f[raw.letra]),
+                                  text(f[raw.cuenta])));
+            alike->second.erase(alike->second.begin());
+        }
+        if (again && !unmatched.empty()) fail("an item without number not found again");
+        for (auto& [key, taken] : series) {
+            const std::string tc = key.substr(0, key.find('\x1f')),
+                              sucursal = key.substr(tc.size() + 1, key.rfind('\x1f') - tc.size() - 1),
+                              letra = key.substr(key.rfind('\x1f') + 1);
+            raw.read("SELECT DISTINCT NUMERO FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND LETRA = ?",
+                     {tc, sucursal, letra}, [&](sqlite3_stmt* row) {
+                         taken.insert(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
+                     });
+        }
+        for (long n = 0; n < side.count; ++n) {
+            if (sinNumero(n)) continue;
+            const auto& f = first(n);
+            const auto inSeries =
+                series.find(std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.sucursal]) + '\x1f' + text(f[raw.letra]));
+            if (inSeries != series.end()) inSeries->second.insert(text(f[raw.numero]));
+        }
+        for (const long n : unmatched) {
+            const auto& f = first(n);
+            auto& taken = series[std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.sucursal]) + '\x1f' + text(f[raw.letra])];
+            long next = 1;
+            while (taken.contains(fmt::format("{:08}", next))) ++next;
+            const std::string number = fmt::format("{:08}", next);
+            taken.insert(number);
+            held.insert(onAccount(text(f[raw.tc]), text(f[raw.sucursal]), number, text(f[raw.letra]), text(f[raw.cuenta])));
         }
     }
-    bool customersRead = false;
-    for (long record = 0; record < rows.records; ++record) {
-        const auto& first = l.values[2 * record];
-        const auto found = rows.accountOf.find(std::to_string(record + 1));
+
+    static const std::vector<sqlite3_value*> none;
+    for (long n = 0; n < side.count; ++n) {
+        const long record = side.first + n;
+        const auto& f = first(n);
         if (units) {
-            if (!customersRead && !customers->next()) {
-                customersRead = true;
-                lookUpVouchers(customerVouchers);
-            }
-            if (customersRead && !suppliers->next()) fail("the balance tables hold fewer items than the import wrote");
-            if (sinNumero(record)) {
-                const std::unordered_set<sqlite3_int64>& taken = held[keyOf[record]];
-                while (taken.contains(counter)) ++counter;
-                ++counter;
-            }
-            if (!step(db, dayThere, {first[fecha]})) step(db, day, {first[fecha]});
-            step(db, accountThere, {first[cuenta]});
-            step(db, entryNumber, {first[mes], first[tipoReg], first[periodo]});
-            step(db, voucherThere, {first[tc], first[sucursal], first[numero], first[letra], first[cuenta]});
-            if (sqlite3_value_type(first[vendedor]) != SQLITE_NULL)
-                step(db, customerThere, {first[tc], first[sucursal], first[numero], first[letra], first[cuenta]});
+            if (!records->next()) fail(std::string(side.table) + " holds fewer items than the import wrote");
+            const bool there = raw.dayThere.run({f[raw.fecha]});
+            if (!sinNumero(n)) raw.voucherThere.run({f[raw.tc], f[raw.sucursal], f[raw.numero], f[raw.letra], f[raw.cuenta]});
+            if (again) continue;
+            if (!there) raw.day.run({f[raw.fecha]});
+            if (!sinNumero(n) && side.customers)
+                raw.customerThere.run({f[raw.tc], f[raw.sucursal], f[raw.numero], f[raw.letra], f[raw.cuenta]});
+            raw.entryNumber.run({f[raw.mes], f[raw.tipoReg], f[raw.periodo]});
+            raw.accountThere.run({f[raw.cuenta]});
         }
-        step(db, begin, {});
-        if (found != rows.accountOf.end()) step(db, account, rows.accounts.values[found->second]);
+        raw.begin.run();
+        const auto account = rows.accountOf.find(std::to_string(record + 1));
+        if (account != rows.accountOf.end()) raw.account.run(rows.accounts.values[account->second]);
         for (int i = 0; i < 2; ++i) {
             std::vector<sqlite3_value*> values = l.values[2 * record + i];
             // The net amount comes afterwards, by its own pass.
-            if (units) values[neto] = nullptr;
-            step(db, line, values);
+            if (units) values[raw.neto] = nullptr;
+            raw.line.run(values);
         }
-        step(db, commit, {});
+        raw.commit.run();
     }
-    if (units) {
-        customers->rest();
-        suppliers->rest();
-        lookUpVouchers(supplierVouchers);
-        if (absent != 0) fail(fmt::format("{} vouchers the tables do not name", absent));
-        bench::DbfRows(legacy, "SALDPROV").rest();
-        for (long record = 0; record < rows.records; ++record) {
-            const auto& first = l.values[2 * record];
-            if (sqlite3_value_type(first[neto]) == SQLITE_NULL) continue;
-            if (step(db, otherTotal,
-                     {first[cuenta], first[tc], first[sucursal], first[numero], first[letra], first[cabImporte]}))
-                fail("a balance line of another total than its record's");
-            step(db, net,
-                 {first[neto], first[cuenta], first[tc], first[sucursal], first[numero], first[letra], first[cabImporte]});
-        }
-    }
-    const double seconds = clock.seconds();
-    for (sqlite3_stmt* statement :
-         {begin, commit, line, account, dayThere, day, accountThere, entryNumber, voucherThere, customerThere, otherTotal,
-          net, numbersHeld, customerVouchers, supplierVouchers})
-        sqlite3_finalize(statement);
-    return seconds;
+    if (!units) return;
+    records->rest();
+    // The side's vouchers, each looked up among those the table holds on their account.
+    long absent = 0;
+    raw.read(fmt::format("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS WHERE TRANSMISION = 4 "
+                         "AND SECUENCIA = 1 AND IDVENDEDOR IS {}NULL GROUP BY TC, SUCURSAL, NUMERO, LETRA, CUENTA ORDER BY "
+                         "MIN(ID)",
+                         side.customers ? "NOT " : ""),
+             {}, [&](sqlite3_stmt* row) {
+                 const auto column = [row](int i) { return reinterpret_cast<const char*>(sqlite3_column_text(row, i)); };
+                 if (!held.contains(onAccount(column(0), column(1), column(2), column(3), column(4)))) ++absent;
+             });
+    if (absent != 0) fail(fmt::format("{} vouchers of {} its records do not hold", absent, side.table));
 }
 
-// The window's final rows written into the new database `target` in `folder`; the CPU seconds it took.
-double rawPrepared(const std::filesystem::path& folder, const std::filesystem::path& legacy, const std::string& source,
-                   const std::string& target, bool units)
+// The net pass: SALDPROV read again, and per supplier record with a number its line's total read and one
+// UPDATE.
+void netPass(Raw& raw, const FinalRows& rows, const std::filesystem::path& legacy, long first)
+{
+    bench::DbfRows(legacy, "SALDPROV").rest();
+    for (long record = first; record < rows.records; ++record) {
+        const auto& f = rows.lines.values[2 * record];
+        if (sqlite3_value_type(f[raw.neto]) == SQLITE_NULL) continue;
+        if (raw.otherTotal.run({f[raw.cuenta], f[raw.tc], f[raw.sucursal], f[raw.numero], f[raw.letra], f[raw.cabImporte]}))
+            fail("a balance line of another total than its record's");
+        raw.net.run({f[raw.neto], f[raw.cuenta], f[raw.tc], f[raw.sucursal], f[raw.numero], f[raw.letra], f[raw.cabImporte]});
+    }
+}
+
+// The window's final rows written into the new database `target` in `folder`: with `units`, the legacy tables
+// of `legacy` read and the imports' work done, first run, net pass and run again; else the final rows alone.
+RawSeconds rawPrepared(const std::filesystem::path& folder, const std::filesystem::path& legacy, const std::string& source,
+                    const std::string& target, bool units)
 {
     bench::logIn(folder, target);  // the same schema as the imports' databases
     sqlite3* db = bench::openRaw(folder / (target + ".sqlite"));
@@ -291,7 +372,23 @@ double rawPrepared(const std::filesystem::path& folder, const std::filesystem::p
     FinalRows rows;
     readFinalRows(db, rows);
     bench::detachSource(db);
-    const double seconds = writeRecords(db, rows, legacy, units);
+    RawSeconds seconds;
+    {
+        Raw raw(db, rows.lines, rows.accounts);
+        const long half = rows.records / 2;
+        const SideRecords customers{"SALDCLIE", 0, half, true}, suppliers{"SALDPROV", half, half, false};
+        const bench::CpuClock first;
+        importSide(raw, rows, legacy, customers, units, false);
+        importSide(raw, rows, legacy, suppliers, units, false);
+        if (units) netPass(raw, rows, legacy, half);
+        seconds.first = first.seconds();
+        if (units) {
+            const bench::CpuClock again;
+            importSide(raw, rows, legacy, customers, true, true);
+            importSide(raw, rows, legacy, suppliers, true, true);
+            seconds.again = again.seconds();
+        }
+    }
     sqlite3_close(db);
     return seconds;
 }
@@ -312,16 +409,19 @@ int main(int argc, char** argv)
             return rawPrepared(bench.folder(), bench.legacy(), "VENTANA", target, units);
         });
     };
-    const double units = raw(true), ideal = raw(false);
+    const RawSeconds units = raw(true), ideal = raw(false);
 
     std::printf("open items: %ld customers, %ld suppliers\n", records, records);
-    std::printf("                                    customers/s  suppliers/s  net pass/s  records/s, all\n");
+    std::printf("                                    customers/s  suppliers/s  net pass/s  records/s, all  run again\n");
     for (const auto& [what, s] : {std::pair<const char*, const Seconds&>{"balance imports, window shown:  ", shown},
                                   std::pair<const char*, const Seconds&>{"balance imports, no window:     ", hidden}})
-        std::printf("%s  %11.0f  %11.0f  %10.0f  %10.0f\n", what, records / s.customers, records / s.suppliers,
-                    records / s.net, 2 * records / s.total());
-    std::printf("raw prepared sqlite3, same units of work:                          %10.0f\n", 2 * records / units);
-    std::printf("raw prepared sqlite3, final rows only:                             %10.0f\n", 2 * records / ideal);
-    bench::printRatios(shown.total(), hidden.total(), units, ideal);
+        std::printf("%s  %11.0f  %11.0f  %10.0f  %14.0f  %9.0f\n", what, records / s.customers, records / s.suppliers,
+                    records / s.net, 2 * records / s.first(), 2 * records / s.again);
+    std::printf("raw prepared sqlite3, same units of work:                              %14.0f  %9.0f\n",
+                2 * records / units.first, 2 * records / units.again);
+    std::printf("raw prepared sqlite3, final rows only:                                 %14.0f\n", 2 * records / ideal.first);
+    bench::printRatio("same-work raw time", shown.first(), hidden.first(), units.first);
+    bench::printRatio("run again", shown.again, hidden.again, units.again);
+    bench::printRatio("final rows only", shown.first(), hidden.first(), ideal.first);
     return 0;
 }
