@@ -34,11 +34,16 @@ void agregaError(Importar& ventana, std::int32_t ordinal, const std::string& tex
     lista.setTopRow(fila);
 }
 
+std::string textoConDetalle(std::string_view que)
+{
+    return fmt::format("{}. El detalle está en la lista de errores y en el registro de errores {}", que,
+                       gDB_Dll().rutaRegistroErrores().string());
+}
+
 std::string textoNoImportados(std::string_view cuales, bool uno, std::string_view porque)
 {
-    return fmt::format("{} no se {}{}{}. El detalle está en la lista de errores y en el registro de errores {}", cuales,
-                       uno ? "importó" : "importaron", porque.empty() ? "" : ": ", porque,
-                       gDB_Dll().rutaRegistroErrores().string());
+    return textoConDetalle(
+        fmt::format("{} no se {}{}{}", cuales, uno ? "importó" : "importaron", porque.empty() ? "" : ": ", porque));
 }
 
 void avisaFinDeTarea(const std::vector<std::string>& textos)

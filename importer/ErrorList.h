@@ -16,6 +16,8 @@ void preparaListaErrores(Importar& ventana);
 // A row at the end of the list, `ordinal` beside `texto`; it becomes the top row. The caller tells the window.
 void agregaError(Importar& ventana, std::int32_t ordinal, const std::string& texto);
 
+// `que`, what a task could not do, then where the detail is: the error list and the error log.
+std::string textoConDetalle(std::string_view que);
 // "<cuales> no se importó" (`uno`) or "no se importaron", then ": " and `porque` when there is a reason, then
 // where the detail is: the error list and the error log.
 std::string textoNoImportados(std::string_view cuales, bool uno, std::string_view porque = {});

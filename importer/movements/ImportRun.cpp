@@ -76,6 +76,12 @@ ImportLoop::PasosPorRegistro CorridaImportacion::pasos(std::string trasMinutos)
 
 void CorridaImportacion::termina(ImportLoop::Fin fin, std::string_view tabla)
 {
+    anotaFin(fin);
+    informaRechazos(tabla);
+}
+
+void CorridaImportacion::anotaFin(ImportLoop::Fin fin)
+{
     switch (fin) {
     case ImportLoop::Fin::Completo:
         if (yaImportados == 1) ventana.LblDetalle.caption += " 1 ya estaba importado";
@@ -91,7 +97,6 @@ void CorridaImportacion::termina(ImportLoop::Fin fin, std::string_view tabla)
         break;
     }
     ventana.cambio();
-    informaRechazos(tabla);
 }
 
 void CorridaImportacion::informaRechazos(std::string_view tabla) const

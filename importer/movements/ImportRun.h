@@ -53,6 +53,8 @@ public:
     // on lblTabla and the run ends as on Cancel, so no later entry writes over where to resume. Then the
     // one box counting the records of `tabla` not written, when there were any.
     void termina(ImportLoop::Fin fin, std::string_view tabla);
+    // The end texts of `termina` alone, for a task whose box counts what it did not write in words of its own.
+    void anotaFin(ImportLoop::Fin fin);
     // The one box counting the records of `tabla` that were refused or that the database did not take.
     void informaRechazos(std::string_view tabla) const;
 

@@ -5,11 +5,14 @@
 // without a number has no line to match and is passed over; so is every instalment of a voucher after its
 // first, whose line carries no VAT figures. A balances' line whose total is not the record's takes no net:
 // the record tells another voucher than the one booked there, which the balances refuse as changed. The
-// record is listed and logged with both totals; a line the balances did not write takes it as before.
+// record is listed and logged with both totals; a line the balances did not write takes it as before. The
+// window's labels name the pass by its button and tell its end, whatever task ran before it.
 
 #include "core/DB_Dll.h"
 #include "core/FormattingHelpers.h"
+#include "importer/ErrorList.h"
 #include "importer/Importar.h"
+#include "importer/LegacySource.h"
 #include "importer/movements/EntryLines.h"
 #include "importer/movements/ImportRun.h"
 #include "importer/movements/LegacyRecord.h"
@@ -52,10 +55,23 @@ public:
         ImportLoop loop(ventana_, std::string(kTabla), corrida_.contadores);
         const ImportLoop::Fin fin = loop.porRegistro(origen, pasos);
         gDB_Dll().CierraRecordset(origen);
-        corrida_.termina(fin, kTabla);
+        // The button stands outside the task list: its own entry says it ended, as the cheque file's does.
+        if (fin == ImportLoop::Fin::Completo) ventana_.lblTabla.caption += " ---> FINALIZADO";
+        corrida_.anotaFin(fin);
+        informaNoEscritos();
     }
 
 private:
+    // The one box of a pass that could not write every net: it writes amounts into lines, it imports no record.
+    void informaNoEscritos() const
+    {
+        const std::int32_t n = corrida_.contadores.errores;
+        if (n == 0) return;
+        avisaFinDeTarea({textoConDetalle(n == 1 ? fmt::format("1 neto de {} no se escribió en los saldos de proveedores", kTabla)
+                                                : fmt::format("{} netos de {} no se escribieron en los saldos de proveedores",
+                                                              n, kTabla))});
+    }
+
     ImportLoop::Destino arma(const CamposLegado& campos, std::int32_t registro, ListaSentencias& lote)
     {
         DB_Dll& erp = gDB_Dll();
@@ -140,6 +156,10 @@ void Importar::CmdNETO_FTE_Click()
     // A cancel left over from the task list must not end the pass before its first record.
     Cancelado = false;
     entraEnEjecucion();
+    // The labels are the pass's own, never what the task run before it left there.
+    lblTabla.caption = "Tabla: " + CmdNETO_FTE.caption;
+    LblDetalle.caption.clear();
+    cambio();
     DBOrigen = std::make_unique<DB_Dll>();
     try {
         DBOrigen->gCnn.setConnectionString(CadenaOrigenDbf());
@@ -148,6 +168,7 @@ void Importar::CmdNETO_FTE_Click()
         DBOrigen->gCnn.close();
     } catch (const base::Error& error) {
         gDB_Dll().TratamientoErrores(error, ui::vbOKOnly | ui::vbCritical, "CmdNETO_FTE_Click");
+        terminaEnError(*this, error.description());
     }
     DBOrigen.reset();
     vuelveAReposo();

@@ -7,8 +7,9 @@
 // since the entry would not balance (the file carries its own closing line). The voucher is then one
 // transaction that first removes the lines an earlier run of the file wrote, so a second run replaces the
 // first under the number the first one held; its number is recorded in the same transaction, so the stock
-// opening never takes the same one. The task ends with the file's own counts (its lines read, written and
-// left out), or with what stopped it.
+// opening never takes the same one. A file with no line to write removes nothing: the earlier voucher stays,
+// and the task says which. The task ends with the file's own counts (its lines read, written and left out),
+// or with what stopped it.
 
 #include "core/Configuracion.h"
 #include "core/DB_Dll.h"
@@ -31,6 +32,7 @@
 
 #include <fmt/format.h>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -63,11 +65,8 @@ public:
             ventana_.LblDetalle.caption = error.description();
             return termina(" ---> ERROR");
         }
-        if (sinImporte_ > 0)
-            avisa(fmt::format("{} líneas de {} no tienen importe (debe y haber en 0): no se grabaron", sinImporte_,
-                              ruta_.string()),
-                  ui::vbOKOnly | ui::vbExclamation);
-        if (lineas.empty()) return termina(" ---> FINALIZADO", 0);
+        if (lineas.empty()) return sinCheques();
+        avisaSinImporte();
         if (!numerado()) return termina(" ---> ERROR", 0);
         if (graba(lineas)) return termina(" ---> FINALIZADO", static_cast<std::int32_t>(lineas.size()));
         termina(" ---> DETENIDO", 0);
@@ -78,6 +77,62 @@ private:
     {
         gDB_Dll().registraError(mensaje, kRutina, 0);
         programPrompter().msgBox(mensaje, estilo, "");
+    }
+
+    void avisaSinImporte() const
+    {
+        if (sinImporte_ > 0)
+            avisa(fmt::format("{} líneas de {} no tienen importe (debe y haber en 0): no se grabaron", sinImporte_,
+                              ruta_.string()),
+                  ui::vbOKOnly | ui::vbExclamation);
+    }
+
+    // A file with no line to write replaces nothing, so an earlier run's voucher stays as it was. The end
+    // text alone would read as a load that went well: the operator is told, in one box, that nothing was
+    // loaded and which voucher the ERP keeps. Without an earlier voucher the counts say all there is.
+    void sinCheques()
+    {
+        std::vector<std::string> anteriores;
+        try {
+            anteriores = comprobantesAnteriores();
+        } catch (const base::Error& error) {
+            avisa("Saldo inicial de cheques anterior: " + error.description(), ui::vbOKOnly | ui::vbCritical);
+            return termina(" ---> ERROR", 0);
+        }
+        if (anteriores.empty()) {
+            avisaSinImporte();
+            return termina(" ---> FINALIZADO", 0);
+        }
+        std::string cuales = anteriores.front();
+        for (std::size_t i = 1; i < anteriores.size(); ++i) cuales += (i + 1 == anteriores.size() ? " y " : ", ") + anteriores[i];
+        const std::string sinImporte =
+            sinImporte_ == 0 ? std::string()
+                             : fmt::format(" ({} {} sin importe, debe y haber en 0)", sinImporte_,
+                                           sinImporte_ == 1 ? "línea" : "líneas");
+        avisa(fmt::format("{} no tiene ningún cheque{}: no se grabó nada y se {} {}", ruta_.string(), sinImporte,
+                          anteriores.size() == 1 ? "conserva el comprobante anterior" : "conservan los comprobantes anteriores",
+                          cuales),
+              ui::vbOKOnly | ui::vbExclamation);
+        termina(" ---> FINALIZADO", 0);
+    }
+
+    // The vouchers an earlier run of the file wrote, as the other messages name a voucher: "SI 0001-00000001-X".
+    // A failed read raises base::Error.
+    static std::vector<std::string> comprobantesAnteriores()
+    {
+        const Utilidades& util = gUtilidades();
+        db::Recordset filas;
+        gDB_Dll().abreSinTratamiento(fmt::format("SELECT DISTINCT SUCURSAL, NUMERO, LETRA FROM MV_ASIENTOS WHERE TC = '{}' "
+                                                 "AND TRANSMISION = 1 ORDER BY SUCURSAL, NUMERO, LETRA",
+                                                 kTipoGrabado),
+                                     filas);
+        std::vector<std::string> comprobantes;
+        for (; !filas.eof(); filas.moveNext())
+            comprobantes.push_back(fmt::format("{} {}-{}-{}", kTipo, base::trim(util.NuloACadena(filas.field("SUCURSAL").value())),
+                                               base::trim(util.NuloACadena(filas.field("NUMERO").value())),
+                                               base::trim(util.NuloACadena(filas.field("LETRA").value()))));
+        gDB_Dll().CierraRecordset(filas);
+        return comprobantes;
     }
 
     // A stop the numbering caused: the replacement undone, its reason in the error log, and shown too unless

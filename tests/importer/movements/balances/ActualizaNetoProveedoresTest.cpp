@@ -1,9 +1,15 @@
 // "Updatea NETO_FTE en Prov." through the window: SALDPROV's net amounts go into the supplier lines the
-// supplier balances wrote, as often as the button is pressed; and the demo folder's balances go through
-// both entries and the button without a box.
+// supplier balances wrote, as often as the button is pressed, under the button's own name whatever ran
+// before it; and the demo folder's balances go through both entries and the button without a box.
 
 #include "tests/importer/movements/balances/BalanceFixture.h"
 #include "tests/support/LegacyFixtures.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -11,6 +17,18 @@ using namespace testing_support;
 
 class ActualizaNetoProveedores : public Balances {
 protected:
+    static constexpr std::string_view kCaption = "Tabla: Updatea NETO_FTE en Prov.";
+
+    // The pass's one end box, counting `count` nets it could not write.
+    void expectNetsNotWritten(int count)
+    {
+        prompter.expectMessage(fmt::format("{} {} de SALDPROV no se {} en los saldos de proveedores. El detalle está en la "
+                                           "lista de errores y en el registro de errores {}",
+                                           count, count == 1 ? "neto" : "netos", count == 1 ? "escribió" : "escribieron",
+                                           (folder.path() / "QVERR.LOG").string()),
+                               ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
+    }
+
     // Three open items: a voucher with a number, one without (no line to match), a credit note.
     void importSuppliers()
     {
@@ -40,9 +58,9 @@ protected:
 
     void pressAndExpectTheUnmatchedOne()
     {
-        prompter.expectMessage(ui::startsWith("1 registro de SALDPROV no se importó"), ui::vbOKOnly | ui::vbExclamation,
-                               "Migrador", ui::vbOK);
+        expectNetsNotWritten(1);
         press(&Importar::CmdNETO_FTE_Click);
+        EXPECT_TRUE(prompter.satisfied()) << prompter.report();
         const auto errors = errorList();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].second,
@@ -60,6 +78,7 @@ TEST_F(ActualizaNetoProveedores, TheNetAmountGoesToTheSupplierLineOfItsVoucher)
     // The counters once the four records are read: the one whose voucher has no supplier line is an error.
     EXPECT_EQ(counters(), "Leidos 4 de 4 Grabados:2 Errores: 1");
     EXPECT_TRUE(window.LblDetalle.caption.ends_with(" FINALIZADO "));
+    EXPECT_EQ(window.lblTabla.caption, std::string(kCaption) + " ---> FINALIZADO");
     EXPECT_TRUE(window.cmdImportar.enabled);
     EXPECT_TRUE(window.CmdNETO_FTE.enabled);
     EXPECT_FALSE(window.DBOrigen);
@@ -76,7 +95,7 @@ TEST_F(ActualizaNetoProveedores, ACancelEndsThePassAndALeftOverOneDoesNot)
     pump.at(pump.calls() + 2, [this] { window.CmdCancelar_Click(); });
     press(&Importar::CmdNETO_FTE_Click);
     EXPECT_EQ(window.LblDetalle.caption, "CANCELADO");
-    EXPECT_TRUE(window.lblTabla.caption.ends_with(" ---> CANCELADO "));
+    EXPECT_EQ(window.lblTabla.caption, std::string(kCaption) + " ---> CANCELADO ");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM MV_ASIENTOS WHERE LIVA_IMPNETOGRAV IS NOT NULL"), (Rows{{"1"}}));
 
     // The cancel is still set: the next press runs all the same.
@@ -100,7 +119,7 @@ TEST_F(ActualizaNetoProveedores, AMissingTableWritesNothing)
     prompter.expectMessage(ui::startsWith("Ha ocurrido el Siguiente Error"), ui::vbAbortRetryIgnore | ui::vbCritical,
                            "Recordset - AbrirRecordset Aviso al operador!!! ", ui::vbIgnore);
     press(&Importar::CmdNETO_FTE_Click);
-    EXPECT_TRUE(window.lblTabla.caption.ends_with(" ---> ERROR"));
+    EXPECT_EQ(window.lblTabla.caption, std::string(kCaption) + " ---> ERROR");
     EXPECT_TRUE(window.cmdImportar.enabled);
 }
 
@@ -111,8 +130,59 @@ TEST_F(ActualizaNetoProveedores, AFolderThatCannotBeOpenedIsTold)
                            ui::vbOKOnly | ui::vbCritical,
                            "Microsoft Visual FoxPro Driver - CmdNETO_FTE_Click Aviso al operador!!! ", ui::vbOK);
     press(&Importar::CmdNETO_FTE_Click);
+    EXPECT_EQ(window.lblTabla.caption, std::string(kCaption) + " ---> ERROR");
+    EXPECT_TRUE(window.LblDetalle.caption.starts_with("The dBase folder")) << window.LblDetalle.caption;
     EXPECT_TRUE(window.cmdImportar.enabled);
     EXPECT_FALSE(window.DBOrigen);
+}
+
+TEST_F(ActualizaNetoProveedores, TheBoxCountsTheNetsItCouldNotWrite)
+{
+    writeSuppliers({openItem("2110101", "FCC", "0001-00001234-A", {{"NETO_FTE", number("100")}})});
+    run({kProveedores});
+    // Two vouchers the balances never had, beside the one they have.
+    writeSuppliers({openItem("2110108", "FCC", "0008-00000001-A", {{"NETO_FTE", number("7")}}),
+                    openItem("2110101", "FCC", "0001-00001234-A", {{"NETO_FTE", number("100")}}),
+                    openItem("2110109", "FCC", "0009-00000001-A", {{"NETO_FTE", number("7")}})});
+    expectNetsNotWritten(2);
+    press(&Importar::CmdNETO_FTE_Click);
+    EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+    EXPECT_EQ(errorList().size(), 2u);
+    EXPECT_EQ(counters(), "Leidos 3 de 3 Grabados:1 Errores: 2");
+    EXPECT_EQ(rows("SELECT CUENTA, LIVA_IMPNETOGRAV FROM MV_ASIENTOS WHERE SECUENCIA = 1"), (Rows{{"2110101", "100"}}));
+}
+
+TEST_F(ActualizaNetoProveedores, ItsLabelsNameItsOwnPassWhateverTaskRanBefore)
+{
+    // The cheque file holds its heading alone: its button ends with its counts, and no box.
+    testing_support::TempFolder drives;
+    testing_support::ScopedEnvironment drivesVariable{"MIGRA_DRIVES", drives.path().string()};
+    std::filesystem::create_directories(drives.path() / "d");
+    std::ofstream(drives.path() / "d" / "libro5.txt", std::ios::binary) << "Saldo inicial de cheques\r\n";
+    writeSuppliers({openItem("2110101", "FCC", "0001-00001234-A", {{"NETO_FTE", number("100")}})});
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        const char* lblTabla;  // what the task before left
+        const char* lblDetalle;
+    };
+    const std::vector<Case> cases{
+        {"the supplier balances", [this] { run({kProveedores}); }, "Tabla: Saldos de Proveedores", "Leidos 1 de 1 Grabados:1"},
+        {"the cheque file's button", [this] { press(&Importar::Command3_Click); }, "Saldo inicial de cheques ---> FINALIZADO",
+         "Leidas 1 Grabadas:0 Omitidas: 1 ---> FINALIZADO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        ASSERT_EQ(window.lblTabla.caption, c.lblTabla);
+        ASSERT_TRUE(window.LblDetalle.caption.starts_with(c.lblDetalle)) << window.LblDetalle.caption;
+        press(&Importar::CmdNETO_FTE_Click);
+        EXPECT_TRUE(prompter.shown().empty());
+        EXPECT_EQ(window.lblTabla.caption, std::string(kCaption) + " ---> FINALIZADO");
+        EXPECT_EQ(counters(), "Leidos 1 de 1 Grabados:1 Errores: 0");
+        EXPECT_TRUE(window.LblDetalle.caption.ends_with(" FINALIZADO ")) << window.LblDetalle.caption;
+    }
 }
 
 TEST_F(ActualizaNetoProveedores, ACreditNoteAndAVoucherInInstalmentsBookTheirVatOnce)

@@ -296,6 +296,74 @@ TEST_F(OpeningCheques, TheButtonEndsWithTheFilesOwnCountsNotAnotherTasksText)
     }
 }
 
+TEST_F(OpeningCheques, AFileWithoutAChequeKeepsTheEarlierVoucherAndSaysWhichInOneBoxAndOneLogLine)
+{
+    const std::string title = "Saldo inicial de cheques";  // one field
+    const std::string columns = fileLine({"Cuenta", "Fecha", "Venc", "", "", "", "", "Banco", "Nro", "Debe"});  // ten
+    const auto logLine = [](const std::string& message) {
+        return "03-07-2026 09:05:02 Rutina: ImportaSaldoCheques Mensaje " + message + " Respondió : \r\n";
+    };
+
+    // No earlier voucher: the counts say it all, and there is nothing the operator must know beside them.
+    writeFile({title, columns});
+    load();
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(errorLog(), "");
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(window.LblDetalle.caption, "Leidas 2 Grabadas:0 Omitidas: 2 ---> FINALIZADO");
+    EXPECT_EQ(window.lblTabla.caption, "Saldo inicial de cheques ---> FINALIZADO");
+
+    writeFile({title, columns, fileLine(fields("30/06/2005", "7", "150", "0")),
+               fileLine(fields("30/06/2005", "", "0", "150", "71104"))});
+    load();
+    const Rows earlier = rows("SELECT * FROM MV_ASIENTOS ORDER BY ID");
+    ASSERT_EQ(earlier.size(), 2u);
+    const Rows booklet = rows("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  SI'");
+    const Rows used = rows("SELECT SUCURSAL, NUMERO, LETRA FROM V_MV_CTROL_CPTE WHERE TC = '  SI'");
+    ASSERT_EQ(used, (Rows{{"0001", "00000001", "X"}}));
+
+    const std::string kept = ": no se grabó nada y se conserva el comprobante anterior SI 0001-00000001-X";
+    struct Case {
+        const char* what;
+        std::vector<std::string> file;
+        std::string box;
+        std::vector<std::string> logged;  // the box's line last
+        const char* lblDetalle;
+    };
+    const std::vector<Case> cases{
+        {"emptied to its header", {title, columns}, path() + " no tiene ningún cheque" + kept, {}, "Leidas 2 Grabadas:0 Omitidas: 2"},
+        {"a line without a date", {title, columns, fileLine(fields("", "7", "150", "0"))},
+         path() + " no tiene ningún cheque" + kept, {}, "Leidas 3 Grabadas:0 Omitidas: 3"},
+        // The line without an amount has its own log line, and its count goes into the one box.
+        {"a line without an amount", {title, columns, fileLine(fields("30/06/2005", "7", "0", "0"))},
+         path() + " no tiene ningún cheque (1 línea sin importe, debe y haber en 0)" + kept,
+         {path() + ", línea 3: sin importe en el debe ni en el haber, no se graba"}, "Leidas 3 Grabadas:0 Omitidas: 3"},
+        {"an empty file", {}, path() + " no tiene ningún cheque" + kept, {}, "Leidas 0 Grabadas:0 Omitidas: 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder.path() / "QVERR.LOG");
+        writeFile(c.file);
+        prompter.expectMessage(c.box, ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
+        load();
+        EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+        std::string log;
+        for (const std::string& line : c.logged) log += logLine(line);
+        EXPECT_EQ(errorLog(), log + logLine(c.box));
+        EXPECT_EQ(rows("SELECT * FROM MV_ASIENTOS ORDER BY ID"), earlier);
+        EXPECT_EQ(rows("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  SI'"), booklet);
+        EXPECT_EQ(rows("SELECT SUCURSAL, NUMERO, LETRA FROM V_MV_CTROL_CPTE WHERE TC = '  SI'"), used);
+        EXPECT_EQ(window.LblDetalle.caption, std::string(c.lblDetalle) + " ---> FINALIZADO");
+        EXPECT_EQ(window.lblTabla.caption, "Saldo inicial de cheques ---> FINALIZADO");
+    }
+
+    // The file filled again replaces the kept voucher under its number.
+    writeFile({fileLine(fields("30/06/2005", "7", "200", "0")), fileLine(fields("30/06/2005", "", "0", "200", "71104"))});
+    load();
+    EXPECT_EQ(rows("SELECT NUMERO, [DEBE-HABER], IMPORTE FROM MV_ASIENTOS ORDER BY ID"),
+              (Rows{{"00000001", "D", "200"}, {"00000001", "H", "200"}}));
+}
+
 TEST_F(OpeningCheques, AStopByTheNumberingNamesItsCauseOnceInItsBoxAndOnceInTheLog)
 {
     writeFile({fileLine(fields("30/06/2005", "7", "150", "0")), fileLine(fields("30/06/2005", "", "0", "150", "71104"))});
