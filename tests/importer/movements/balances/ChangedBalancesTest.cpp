@@ -132,7 +132,7 @@ TEST_P(ChangedBalances, AnImportedVoucherWhoseAmountChangedIsRefusedNamingBothAm
 
     if (suppliers()) {
         // The net of the new total does not go onto the line of the old one.
-        expectEndBox("1 registro de SALDPROV no se importó");
+        expectEndBox("1 neto de SALDPROV no se escribió");
         press(&Importar::CmdNETO_FTE_Click);
         const std::string kept = fmt::format("Tabla SALDPROV, registro 1: cuenta 2110101, comprobante {} {}: el total del "
                                              "registro, {}.00, no es el de la línea de los saldos, {}.00; no se escribe el neto",
