@@ -9,18 +9,23 @@
 namespace movimientos {
 namespace {
 
-// The side the record's line takes: the type's, else DH_fte's when it says one.
+// The side the record's line takes: the type's, else DH_fte's when it says one; none when it says none, or
+// cannot be read, which the loop refuses or stops at.
 std::optional<char> ladoDe(const CamposLegado& campos, const std::string& tipo)
 {
     if (const auto lado = ladoDelTipo(tipo)) return lado;
-    const std::string dh = base::toUpperCase(base::trim(campos.texto("DH_fte")));
-    if (dh == "D" || dh == "H") return dh[0];
+    try {
+        const std::string dh = base::toUpperCase(base::trim(campos.texto("DH_fte")));
+        if (dh == "D" || dh == "H") return dh[0];
+    } catch (const base::Error&) {
+    }
     return std::nullopt;
 }
 
 // What the record writes on its voucher's first line were it the voucher's first record, the VAT figures with
-// the rest; none when a value cannot be read. The loop reads the record again and stops there naming the
-// field, after the records before it: reading it here stops nothing.
+// the rest; none when its date, amount, due date or total cannot be read. The loop reads those again before
+// it asks what becomes of the record, and stops there naming the field, after the records before it: reading
+// them here stops nothing.
 std::optional<RegistrosSaldo::Cuota> cuotaDe(const CamposLegado& campos, const std::string& tipo)
 {
     try {

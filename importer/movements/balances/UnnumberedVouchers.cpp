@@ -76,8 +76,17 @@ std::optional<Figuras> figurasDe(const RegistrosSaldo::Registro& registro)
 // A first line of a voucher numbered here, as read and, when every value it is recognised by is there, as
 // figures.
 struct LineaGuardada {
-    std::string texto;  // as the refusal names it
+    base::Value fecha, vencimiento;
+    std::string lado;
+    base::Currency importe, total;
     std::optional<Figuras> figuras;
+
+    // As a refusal names it: "AN 0000-00000002-X del 01/07/2005, D 300.00 con vencimiento ...".
+    std::string texto(const ClaveComprobante& clave) const
+    {
+        return fmt::format("{} del {}, {} {}", textoComprobante(clave), fecha.isNull() ? "(sin fecha)" : fecha.toText(), lado,
+                           textoCuota(importe, vencimiento, total));
+    }
 };
 
 // A voucher of this import on a record's account that no numbered record names there.
@@ -94,28 +103,24 @@ LineaGuardada lineaGuardada(const ClaveComprobante& clave, const std::string& cu
     // TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, [DEBE-HABER], IMPORTE, VENCIMIENTO, CABIMPORTE, LIVA_TIPO,
     // LIVA_TOTAL
     const auto valor = [&filas](std::size_t columna) -> const base::Value& { return filas.field(columna).value(); };
-    const base::Value &fecha = valor(5), &importe = valor(7), &vencimiento = valor(8), &total = valor(9),
-                      &libro = valor(10), &iva = valor(11);
-    const std::string lado = base::trim(gUtilidades().NuloACadena(valor(6)));
+    const base::Value &importe = valor(7), &total = valor(9), &iva = valor(11);
     const auto monto = [](const base::Value& v) { return v.isNumeric() ? v.toCurrency() : base::Currency(); };
-    LineaGuardada linea;
-    linea.texto = fmt::format("{} del {}, {} {}", textoComprobante(clave), fecha.isNull() ? "(sin fecha)" : fecha.toText(),
-                              lado, textoCuota(monto(importe), vencimiento, monto(total)));
-    const bool fechas = fecha.kind() == base::Value::Kind::DateTime &&
-                        (vencimiento.isNull() || vencimiento.kind() == base::Value::Kind::DateTime);
-    if (!fechas || !importe.isNumeric() || !total.isNumeric() || !iva.isNumeric() || (lado != "D" && lado != "H"))
+    LineaGuardada linea{valor(5), valor(8), base::trim(gUtilidades().NuloACadena(valor(6))), monto(importe), monto(total), {}};
+    const bool fechas = linea.fecha.kind() == base::Value::Kind::DateTime &&
+                        (linea.vencimiento.isNull() || linea.vencimiento.kind() == base::Value::Kind::DateTime);
+    if (!fechas || !importe.isNumeric() || !total.isNumeric() || !iva.isNumeric() || (linea.lado != "D" && linea.lado != "H"))
         return linea;
     std::optional<base::DateTime> vence;
-    if (!vencimiento.isNull()) vence = vencimiento.asDateTime();
+    if (!linea.vencimiento.isNull()) vence = linea.vencimiento.asDateTime();
     linea.figuras = Figuras{tipoEnCuenta(clave.tc, cuenta),
                             clave.sucursal,
                             base::toUpperCase(clave.letra),
-                            fecha.asDateTime().dateOnly(),
-                            lado[0],
-                            importe.toCurrency(),
+                            linea.fecha.asDateTime().dateOnly(),
+                            linea.lado[0],
+                            linea.importe,
                             vence,
-                            total.toCurrency(),
-                            base::toUpperCase(base::trim(gUtilidades().NuloACadena(libro))),
+                            linea.total,
+                            base::toUpperCase(base::trim(gUtilidades().NuloACadena(valor(10)))),
                             iva.toCurrency()};
     return linea;
 }
@@ -235,7 +240,8 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
         }
         std::string enElErp;
         for (const std::size_t c : suelto->second) {
-            for (const LineaGuardada& linea : candidatos[c].lineas) enElErp += (enElErp.empty() ? "" : " y ") + linea.texto;
+            for (const LineaGuardada& linea : candidatos[c].lineas)
+                enElErp += (enElErp.empty() ? "" : " y ") + linea.texto(candidatos[c].clave);
             nombrados_.insert(claveEnCuenta(candidatos[c].clave, candidatos[c].cuenta));
         }
         destinos_[numero] = Destino{Destino::Tipo::Cambiado, {}, std::move(enElErp)};
