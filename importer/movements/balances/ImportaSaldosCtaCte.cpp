@@ -177,45 +177,13 @@ private:
         const base::Currency delLibro = leido.orden == 1 ? totalIva(tipo, total) : base::Currency();
         const base::Currency importe = campos.numero("Impo_fte");
         const base::Value vencimiento = campos.fechaONula("Venc_fte");
-        if (clave.numeroCero) {
-            const ComprobantesSinNumero::Destino& destino = sinNumero_.destino(registro_);
-            if (destino.tipo == ComprobantesSinNumero::Destino::Tipo::Importado) {
-                ++corrida_.yaImportados;
-                return ImportLoop::Destino::Omite;
-            }
-            if (destino.tipo == ComprobantesSinNumero::Destino::Tipo::Cambiado)
-                return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {} puede ser uno importado antes "
-                                           "sin número y cambiado: el ERP tiene {}; el registro es del {}, {} {}",
-                                           textoComprobante(clave), cuenta, destino.enElErp, base::Value(fecha).toText(),
-                                           linea.debeHaber, textoCuota(importe, vencimiento, total)),
-                               motivo);
-            clave.numero = destino.numero;
-        } else {
-            const CuotasGuardadas::Destino destino = guardadas_.destino(registros_, registro_);
-            if (destino.tipo == CuotasGuardadas::Destino::Tipo::Importada) {
-                ++corrida_.yaImportados;
-                return ImportLoop::Destino::Omite;
-            }
-            if (destino.tipo == CuotasGuardadas::Destino::Tipo::Cambiada)
-                return rechaza(fmt::format("el comprobante {} de la cuenta {} cambió desde que se importó: el ERP tiene {}, el "
-                                           "registro {}",
-                                           textoComprobante(clave), cuenta, destino.sinPar,
-                                           textoCuota(importe, vencimiento, total)),
-                               motivo);
-            if (clientes_) {
-                if (const std::vector<std::string> otras = cuentasDeOtrosClientes(clave, cuenta); !otras.empty()) {
-                    std::string nombradas;
-                    for (const std::string& otra : otras) {
-                        nombradas += (nombradas.empty() ? "" : ", ") + otra;
-                        nombradosEnRechazos_.insert(claveEnCuenta(clave, otra));
-                    }
-                    return rechaza(fmt::format("el comprobante {} ya está en la cuenta {}, de otro cliente; no es de la "
-                                               "cuenta {}",
-                                               textoComprobante(clave), nombradas, cuenta),
-                                   motivo);
-                }
-            }
-        }
+        const std::string propia = textoCuota(importe, vencimiento, total);
+        const auto asentado =
+            clave.numeroCero
+                ? sinNumeroAsentado(clave, cuenta, fmt::format("del {}, {} {}", base::Value(fecha).toText(), linea.debeHaber, propia),
+                                    motivo)
+                : numeradoAsentado(clave, cuenta, propia, motivo);
+        if (asentado) return *asentado;
 
         const bool compras = base::equalsIgnoringCase(base::trim(campos.texto("Subd_fte")), "CPAS");
         linea.tipoReg = compras ? "CPRA" : "VTAS";
@@ -263,6 +231,60 @@ private:
         lote.back() = lineaSaldo(linea);
         lote.emplace_back();
         return ImportLoop::Destino::Escribe;
+    }
+
+    ImportLoop::Destino yaImportado()
+    {
+        ++corrida_.yaImportados;
+        return ImportLoop::Destino::Omite;
+    }
+
+    // What becomes of a record without a number, decided before the loop: passed over as the voucher it is,
+    // refused beside the vouchers of its account it may be, or none when it is written, `clave` then taking
+    // the number it is written with. `propia` is the record's first line as the refusal names it.
+    std::optional<ImportLoop::Destino> sinNumeroAsentado(ClaveComprobante& clave, const std::string& cuenta,
+                                                         const std::string& propia, std::string& motivo)
+    {
+        const ComprobantesSinNumero::Destino& destino = sinNumero_.destino(registro_);
+        switch (destino.tipo) {
+        case ComprobantesSinNumero::Destino::Tipo::Importado:
+            return yaImportado();
+        case ComprobantesSinNumero::Destino::Tipo::Cambiado:
+            return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {} puede ser uno importado antes sin "
+                                       "número y cambiado: el ERP tiene {}; el registro es {}",
+                                       textoComprobante(clave), cuenta, destino.enElErp, propia),
+                           motivo);
+        case ComprobantesSinNumero::Destino::Tipo::Nuevo:
+            clave.numero = destino.numero;
+            break;
+        }
+        return std::nullopt;
+    }
+
+    // What becomes of a numbered record: passed over when its voucher's lines on its account hold it, refused
+    // when they tell it otherwise or, for a customer, when another customer's account holds the voucher; none
+    // when it is written. `propia` is the record's open item as the refusal names it.
+    std::optional<ImportLoop::Destino> numeradoAsentado(const ClaveComprobante& clave, const std::string& cuenta,
+                                                        const std::string& propia, std::string& motivo)
+    {
+        const CuotasGuardadas::Destino destino = guardadas_.destino(registros_, registro_);
+        if (destino.tipo == CuotasGuardadas::Destino::Tipo::Importada) return yaImportado();
+        if (destino.tipo == CuotasGuardadas::Destino::Tipo::Cambiada)
+            return rechaza(fmt::format("el comprobante {} de la cuenta {} cambió desde que se importó: el ERP tiene {}, el "
+                                       "registro {}",
+                                       textoComprobante(clave), cuenta, destino.sinPar, propia),
+                           motivo);
+        if (!clientes_) return std::nullopt;
+        const std::vector<std::string> otras = cuentasDeOtrosClientes(clave, cuenta);
+        if (otras.empty()) return std::nullopt;
+        std::string nombradas;
+        for (const std::string& otra : otras) {
+            nombradas += (nombradas.empty() ? "" : ", ") + otra;
+            nombradosEnRechazos_.insert(claveEnCuenta(clave, otra));
+        }
+        return rechaza(fmt::format("el comprobante {} ya está en la cuenta {}, de otro cliente; no es de la cuenta {}",
+                                   textoComprobante(clave), nombradas, cuenta),
+                       motivo);
     }
 
     // The vouchers earlier runs wrote for this side that no record holds any more on their account, and the
