@@ -6,6 +6,27 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Prompter.h"
 
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// A database tells a failed statement in lines, one per error, each ending in a line break (and a box's text
+// may break its lines too): under the entry, where the label shows the one cause, they are read on one line.
+std::string enUnaLinea(std::string_view texto)
+{
+    std::string linea;
+    for (std::size_t desde = 0; desde < texto.size();) {
+        const std::size_t hasta = std::min(texto.find_first_of("\r\n", desde), texto.size());
+        const std::string parte = base::trim(texto.substr(desde, hasta - desde));
+        if (!parte.empty()) linea += (linea.empty() ? "" : "; ") + parte;
+        desde = hasta + 1;
+    }
+    return linea;
+}
+
+}  // namespace
+
 bool abreOrigen(Importar& ventana, std::string sentencia, db::Recordset& origen)
 {
     // The data-access object's AbrirRecordset keeps the operator's answer to itself; here it decides whether
@@ -29,7 +50,6 @@ bool abreOrigen(Importar& ventana, std::string sentencia, db::Recordset& origen)
 void terminaEnError(Importar& ventana, std::string causa)
 {
     ventana.lblTabla.caption += " ---> ERROR";
-    // A database's message ends in a line break the label has no use for.
-    ventana.LblDetalle.caption = base::trim(causa);
+    ventana.LblDetalle.caption = enUnaLinea(causa);
     ventana.cambio();
 }

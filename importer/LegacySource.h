@@ -14,6 +14,6 @@ class Importar;
 // entry starts.
 bool abreOrigen(Importar& ventana, std::string sentencia, db::Recordset& origen);
 
-// The entry marked " ---> ERROR" and LblDetalle holding `causa`, what the box that stopped the task said:
-// the label under the entry tells why it imported nothing, never what an earlier task left there.
+// The entry marked " ---> ERROR" and LblDetalle holding `causa`, what the box that stopped the task said, on
+// one line: the label under the entry tells why it imported nothing, never what an earlier task left there.
 void terminaEnError(Importar& ventana, std::string causa);

@@ -37,7 +37,8 @@ DeclaredType readDeclaredType(std::string_view declared)
     type.name = lower(declared);
     if (const auto open = type.name.find('('); open != std::string::npos) {
         type.first = static_cast<int>(std::strtol(type.name.c_str() + open + 1, nullptr, 10));
-        type.unbounded = type.name.compare(open + 1, 3, "max") == 0;
+        type.unbounded = type.name.compare(open + 1, 3, "max") == 0 || type.first == -1;
+        if (type.unbounded) type.first = 0;
         if (const auto comma = type.name.find(',', open); comma != std::string::npos)
             type.second = static_cast<int>(std::strtol(type.name.c_str() + comma + 1, nullptr, 10));
         type.name.erase(open);
@@ -92,10 +93,15 @@ bool isExactType(std::string_view typeName)
 
 ColumnInfo describeDeclaredType(std::string_view name, std::string_view declaredType)
 {
-    const auto [type, size] = splitType(declaredType);
+    const DeclaredType declared = readDeclaredType(declaredType);
+    const std::string& type = declared.name;
+    const long size = declared.first;
     ColumnInfo column{std::string(name), AdoType::VarChar, size};
     auto set = [&](AdoType t, long s) { column.type = t; column.definedSize = s; };
-    if (type == "char") set(AdoType::Char, size ? size : 1);
+    // A (max) text is a long one, as the server's provider describes it.
+    if (declared.unbounded && type == "varchar") set(AdoType::LongVarChar, 2147483647);
+    else if (declared.unbounded && type == "nvarchar") set(AdoType::LongVarWChar, 1073741823);
+    else if (type == "char") set(AdoType::Char, size ? size : 1);
     else if (type == "varchar") set(AdoType::VarChar, size ? size : 1);
     else if (type == "nchar") set(AdoType::WChar, size ? size : 1);
     else if (type == "nvarchar") set(AdoType::VarWChar, size ? size : 1);

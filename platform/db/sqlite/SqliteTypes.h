@@ -15,9 +15,9 @@ struct sqlite3_value;
 
 namespace db::sqlite {
 
-// A declared type read apart: "decimal(18, 4)" -> {"decimal", 18, 4}; "varchar(max)" is unbounded. The
-// server's synonyms are read as the types they stand for: "dec(6, 2)" -> {"decimal", 6, 2}, "sysname" ->
-// {"nvarchar", 128}.
+// A declared type read apart: "decimal(18, 4)" -> {"decimal", 18, 4}; "varchar(max)" is unbounded, and so
+// is "varchar(-1)", as a (max) column is declared to SQLite. The server's synonyms are read as the types they
+// stand for: "dec(6, 2)" -> {"decimal", 6, 2}, "sysname" -> {"nvarchar", 128}.
 struct DeclaredType {
     std::string name;  // lower case, without the word that only gives the column its SQLite affinity
     int first = 0;
@@ -25,6 +25,10 @@ struct DeclaredType {
     bool unbounded = false;
 };
 DeclaredType readDeclaredType(std::string_view declaredType);
+
+// The size a (max) column is declared with to SQLite, which takes only numbers there: the length the server's
+// catalog gives such a column.
+inline constexpr std::string_view kUnboundedSize = "(-1)";
 
 // The characters a conversion (CAST, CONVERT) to the text type `type` keeps: its length; 30 for a char type
 // that names none, as the server converts; 0, no limit, for (max) and the types without a length.

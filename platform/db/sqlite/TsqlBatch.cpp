@@ -569,15 +569,19 @@ private:
     // server's sizes is refused as the server refuses the table's `ordinal`-th column.
     void columnType(Writer& w, std::size_t column, std::size_t type, std::size_t typeEnd, int ordinal, bool collate)
     {
-        const StoreRefusal refused =
-            columnSizeRefusal(walker_.declaredType(type, typeEnd), ordinal, tsql::unquotedName(textAt(column)));
+        const DeclaredType declared = walker_.declaredType(type, typeEnd);
+        const StoreRefusal refused = columnSizeRefusal(declared, ordinal, tsql::unquotedName(textAt(column)));
         if (refused.native != 0) walker_.refuse(refused.native, refused.message);
         walker_.walk(w, column, type, kDdl);
         const std::string_view named = tsql::unquotedName(textAt(type));
         const std::string_view meant = synonymType(named);
         const std::string_view name = meant.empty() ? named : meant.substr(0, meant.find('('));
         if (const std::string_view word = affinityWord(name); !word.empty()) w.word(word);
-        if (meant.empty()) {
+        if (declared.unbounded) {
+            // SQLite takes only a number for a size: (max) is written as the server's own catalog tells it.
+            walker_.walk(w, type, type + 1, kDdl);
+            w.token(kUnboundedSize, false);
+        } else if (meant.empty()) {
             walker_.walk(w, type, typeEnd, kDdl);
         } else {
             w.word(meant);

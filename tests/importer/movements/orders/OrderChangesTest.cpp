@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <map>
 
 namespace {
 
@@ -199,6 +200,11 @@ const std::vector<Change>& changes()
          {line("20", "1", "TOR-06", "200", "1000", "200"), line("20", "1", "TOR-06", "300", "1500", "300")},
          {line("20", "1", "TOR-06", "200", "1000", "150"), line("20", "1", "TOR-06", "300", "1500", "250")},
          {toldOtherwise("20/1", kOrder, "TOR-06", "200", "150"), toldOtherwise("20/1", kOrder, "TOR-06", "300", "250")}},
+        // The received line left takes one movement of its units; the other stands against nothing.
+        {"two received lines of one article and units, the second no longer received",
+         {line("20", "1", "TOR-06", "300", "1500", "300"), line("20", "1", "TOR-06", "300", "1500", "300")},
+         {line("20", "1", "TOR-06", "300", "1500", "300"), line("20", "1", "TOR-06", "300", "1500")},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "300", "0")}},
         // No received line of the order is read any more: what it received stands against nothing.
         {"no line of the order received any more",
          {line("20", "1", "TOR-06", "600", "3000", "600"), line("20", "1", "MAD-01", "10", "150", "10")},
@@ -282,6 +288,79 @@ TEST_F(OrderChanges, AnEmptiedFolderNamesEveryOrderWrittenBeforeAndKeepsThem)
     EXPECT_TRUE(end.starts_with("Leidos 0\r\nGrabados:0\r\nErrores: 0\r\n")) << end;
     EXPECT_TRUE(end.ends_with(" 2 órdenes importadas antes ya no están en FORCOMPR")) << end;
     EXPECT_TRUE(errorList().empty());
+    EXPECT_EQ(snapshot(), afterRun1);
+}
+
+// Orders in the ERP that this import did not write, each like one it writes in all but one of what its orders
+// always have: none is named as gone from FORCOMPR. One alike in all is, as one of its own.
+TEST_F(OrderChanges, OrdersTheImportDidNotWriteAreNotNamedAsGone)
+{
+    write({order("20", "1")}, {line("20", "1", "TOR-06", "1000", "5000", "600")});
+    importOrders();
+
+    struct ErpOrder {
+        const char* what;
+        const char* id;
+        std::map<std::string, std::string> changed;  // column -> literal
+    };
+    const std::vector<ErpOrder> others{
+        {"another purchase condition", "000100000901C", {{"IDCOND_CPRA_VTA", "'  01'"}}},
+        {"another motive", "000100000902C", {{"IDMOTIVOCPRAVTA", "'   2'"}}},
+        {"another branch", "000200000903C", {{"SUCURSAL", "'0002'"}}},
+        {"another letter", "000100000904A", {{"LETRA", "'A'"}}},
+        {"a customer's account", "000100000905C", {{"CUENTA", "'1140101000001'"}}},
+        {"another warehouse", "000100000906C", {{"IDDEPOSITO", "'CD62'"}}},
+        {"another warehouse to deliver to", "000100000907C", {{"IDDEPOSITODESTINO", "'CD62'"}}},
+    };
+    const ErpOrder alike{"alike in all", "000100000990C", {}};
+    const auto store = [](const ErpOrder& stored) {
+        std::map<std::string, std::string> columns{
+            {"TC", "'  OC'"},
+            {"IDCOMPROBANTE", fmt::format("'{}'", stored.id)},
+            {"SUCURSAL", "'0001'"},
+            {"NUMERO", fmt::format("'{}'", std::string_view(stored.id).substr(4, 8))},
+            {"LETRA", "'C'"},
+            {"CUENTA", "'2110101123'"},
+            {"IDDEPOSITO", "'CD61'"},
+            {"IDDEPOSITODESTINO", "'CD61'"},
+            {"IDCOND_CPRA_VTA", "'  02'"},
+            {"IDMOTIVOCPRAVTA", "'   1'"},
+            {"IMPORTE", "100"}};
+        for (const auto& [column, value] : stored.changed) columns[column] = value;
+        std::string names, values;
+        for (const auto& [column, value] : columns) {
+            names += (names.empty() ? "" : ", ") + column;
+            values += (values.empty() ? "" : ", ") + value;
+        }
+        execute(fmt::format("INSERT INTO C_MV_CPTE ({}) VALUES ({})", names, values));
+    };
+    for (const ErpOrder& other : others) store(other);
+    store(alike);
+
+    importOrders();
+    const std::string log = errorLog();
+    for (const ErpOrder& other : others) EXPECT_EQ(log.find(other.id), std::string::npos) << other.what << "\n" << log;
+    EXPECT_NE(log.find(fmt::format("Orden {} del proveedor 2110101123, importe 100, importada antes: ya no está en "
+                                   "FORCOMPR; se conserva",
+                                   alike.id)),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(window.LblDetalle.caption.ends_with(" 1 orden importada antes ya no está en FORCOMPR"))
+        << window.LblDetalle.caption;
+}
+
+// Headers cancelled part-way leave FORCOMPR unread past the first order: the second is not taken for gone.
+TEST_F(OrderChanges, HeadersCancelledPartWayNameNoOrderGone)
+{
+    write({order("20", "1"), order("20", "2")},
+          {line("20", "1", "TOR-06", "1000", "5000", "600"), line("20", "2", "PIN-20", "40", "1600")});
+    importOrders();
+    const std::string afterRun1 = snapshot();
+
+    pump.at(pump.calls() + 1, [this] { window.CmdCancelar_Click(); });
+    importOrders();
+    EXPECT_EQ(window.LblDetalle.caption, "CANCELADO");
+    EXPECT_EQ(errorLog().find("ya no está en FORCOMPR"), std::string::npos) << errorLog();
     EXPECT_EQ(snapshot(), afterRun1);
 }
 

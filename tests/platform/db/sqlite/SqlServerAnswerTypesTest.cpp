@@ -34,6 +34,11 @@ protected:
 
 TEST_F(SqlServerAnswerTypes, IsnullCutsOrPadsATextToItsCheckedValuesLength)
 {
+    // Columns declared without a length (one character in a column), of no limit, of national chars, and one
+    // named as TIPOS names one of its own, but longer.
+    erp.connection().execute("CREATE TABLE OTROS (ID int, UNO char, VARIOS varchar, TODO varchar(max), ANCHO nchar(6), "
+                             "NOMBRE varchar(10))\r"
+                             "INSERT INTO OTROS (ID) VALUES (1)");
     const QueryCase cases[] = {
         {"SELECT ISNULL(CAST(NULL AS VARCHAR(3)), 'abcdef'), ISNULL(CAST(NULL AS CHAR(2)), 'xyz'), "
          "ISNULL(CAST(NULL AS CHAR(5)), 'ab') + '|'",
@@ -44,6 +49,12 @@ TEST_F(SqlServerAnswerTypes, IsnullCutsOrPadsATextToItsCheckedValuesLength)
         {"SELECT LEN(CAST(REPLICATE('x', 40) AS varchar)), LEN(CONVERT(nvarchar, REPLICATE('y', 31))), "
          "CAST('ab' AS char) + '|', LEN(CONVERT(varchar, 12345678901234567890.5))",
          {{"30", "30", "ab                            |", "22"}}},
+        // (max) names no length: nothing is cut, in a conversion or in a column.
+        {"SELECT LEN(CAST(REPLICATE('x', 40) AS varchar(max))), LEN(CONVERT(nvarchar(max), REPLICATE('y', 40))), "
+         "LEN(ISNULL(TODO, REPLICATE('z', 40))) FROM OTROS",
+         {{"40", "40", "40"}}},
+        {"SELECT ISNULL(CAST(NULL AS nchar(5)), 'ab') + '|', ISNULL(ANCHO, 'ab') + '|' FROM OTROS", {{"ab   |", "ab    |"}}},
+        {"SELECT ISNULL(UNO, 'xyz'), ISNULL(VARIOS, 'xyz') FROM OTROS", {{"x", "x"}}},
         {"SELECT ISNULL(CORTO, 'xyz'), ISNULL(NOMBRE, 'abcdef'), ISNULL(LARGO, 'abcdef') FROM TIPOS",
          {{"xy", "abc", "abcdef"}}},
         // COALESCE and CASE answer in a type long enough for each of their answers.
@@ -62,6 +73,12 @@ TEST_F(SqlServerAnswerTypes, IsnullCutsOrPadsATextToItsCheckedValuesLength)
         {"SELECT CODIGO, LARGO FROM TIPOS ORDER BY CODIGO", {{"A   ", "abc|"}, {"B   ", "xy"}, {"C   ", "ab  |"}}},
     };
     expectRows(std::begin(stored), std::end(stored));
+
+    // The NOMBRE read is OTROS's, ten characters long: what it answers does not fit TIPOS's three.
+    const RefusalCase refused[] = {
+        {"INSERT INTO TIPOS (CODIGO, NOMBRE) SELECT 'D', ISNULL(NOMBRE, 'abcdef') FROM OTROS", {8152, 3621}},
+    };
+    expectRefused(std::begin(refused), std::end(refused));
 }
 
 TEST_F(SqlServerAnswerTypes, ATextAnsweredBesideADateIsThatDateOrFailsAsNoDate)
@@ -124,11 +141,33 @@ TEST_F(SqlServerAnswerTypes, ADecimalIsDeclaredWithNoMoreThan38Digits)
     EXPECT_EQ(erp.connection().errors().item(0).description,
               "The size (39) given to the type 'decimal' exceeds the maximum allowed (38).");
 
-    // 38 digits are taken, in a conversion and in a column.
-    erp.connection().execute("CREATE TABLE GRANDES (ID int, IMPORTE decimal(38,2))\r"
-                             "INSERT INTO GRANDES (ID, IMPORTE) VALUES (1, CAST(12.345 AS numeric(38,2)))");
-    const QueryCase cases[] = {{"SELECT IMPORTE FROM GRANDES", {{"12.35"}}}};
+    // 38 digits are taken, and as many decimals as digits, in a conversion and in a column.
+    erp.connection().execute("CREATE TABLE GRANDES (ID int, IMPORTE decimal(38,2), TASA decimal(5,5))\r"
+                             "INSERT INTO GRANDES (ID, IMPORTE, TASA) VALUES (1, CAST(12.345 AS numeric(38,2)), 0.123456)");
+    const QueryCase cases[] = {{"SELECT IMPORTE FROM GRANDES", {{"12.35"}}},
+                               {"SELECT CAST(0.123456 AS decimal(5,5)), TASA FROM GRANDES", {{"0.12346", "0.12346"}}}};
     expectRows(std::begin(cases), std::end(cases));
+}
+
+// A (max) column, made with its table or added to it, keeps a text of any length, compares as every text
+// does and is described as the server's provider describes it: a long text.
+TEST_F(SqlServerAnswerTypes, AMaxColumnKeepsATextOfAnyLength)
+{
+    erp.connection().execute("CREATE TABLE NOTAS (ID int, NOTA varchar(max), NACIONAL nvarchar(MAX))\r"
+                             "ALTER TABLE NOTAS ADD OTRA varchar(max) NULL\r"
+                             "INSERT INTO NOTAS (ID, NOTA, NACIONAL, OTRA) VALUES (1, REPLICATE('x', 8000), 'Peña', 'abc')");
+    const QueryCase cases[] = {
+        {"SELECT LEN(NOTA), NACIONAL, OTRA FROM NOTAS WHERE OTRA = 'ABC  '", {{"8000", "Peña", "abc"}}},
+    };
+    expectRows(std::begin(cases), std::end(cases));
+
+    db::Recordset rs;
+    rs.open("SELECT NOTA, NACIONAL, OTRA FROM NOTAS", erp.connection());
+    EXPECT_EQ(rs.field("NOTA").type(), db::AdoType::LongVarChar);
+    EXPECT_EQ(rs.field("NOTA").definedSize(), 2147483647);
+    EXPECT_EQ(rs.field("NACIONAL").type(), db::AdoType::LongVarWChar);
+    EXPECT_EQ(rs.field("NACIONAL").definedSize(), 1073741823);
+    EXPECT_EQ(rs.field("OTRA").type(), db::AdoType::LongVarChar);
 }
 
 // DEC is a decimal and SYSNAME an nvarchar(128): cast to, and kept in a column of, either, a value is what the
