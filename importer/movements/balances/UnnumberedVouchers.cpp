@@ -181,25 +181,19 @@ std::unordered_map<std::string, std::unordered_set<std::int64_t>> numerosOcupado
     return ocupados;
 }
 
-}  // namespace
+using Destino = ComprobantesSinNumero::Destino;
 
-void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool clientes)
+// What is decided of the records without number, and the vouchers that then stand for a record.
+struct Decisiones {
+    std::unordered_map<std::int32_t, Destino>& destinos;
+    std::unordered_set<std::string>& nombrados;
+};
+
+// Each record takes the first voucher not taken yet that it is alike; a voucher of several first lines is no
+// single record's. The records alike none, in the table's order.
+std::vector<std::int32_t> empareja(const RegistrosSaldo& registros, const std::vector<std::int32_t>& sinNumero,
+                                   std::vector<Candidato>& candidatos, Decisiones& decisiones)
 {
-    std::vector<std::int32_t> sinNumero;
-    std::unordered_set<std::string> buscados;
-    std::set<std::string> tipos;
-    for (std::size_t i = 0; i < registros.todos().size(); ++i) {
-        const RegistrosSaldo::Registro& registro = registros.todos()[i];
-        if (!registro.clave.numeroCero || !registro.cuota) continue;
-        sinNumero.push_back(static_cast<std::int32_t>(i) + 1);
-        buscados.insert(tipoEnCuenta(registro.clave.tc, registro.cuenta));
-        tipos.insert(registro.clave.tc);
-    }
-    if (sinNumero.empty()) return;
-    std::vector<Candidato> candidatos = leeCandidatos(registros, clientes, buscados, tipos);
-
-    // Each record takes the first voucher not taken yet that it is alike; a voucher of several first lines is
-    // no single record's.
     std::map<Figuras, std::vector<std::size_t>> iguales;
     for (std::size_t c = 0; c < candidatos.size(); ++c)
         if (candidatos[c].lineas.size() == 1 && candidatos[c].lineas.front().figuras)
@@ -221,12 +215,17 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
         }
         Candidato& candidato = candidatos[*libre];
         candidato.tomado = true;
-        destinos_[numero] = Destino{Destino::Tipo::Importado, candidato.clave.numero, {}};
-        nombrados_.insert(claveEnCuenta(candidato.clave, candidato.cuenta));
+        decisiones.destinos[numero] = Destino{Destino::Tipo::Importado, candidato.clave.numero, {}};
+        decisiones.nombrados.insert(claveEnCuenta(candidato.clave, candidato.cuenta));
     }
+    return sinPar;
+}
 
-    // A record alike none beside a voucher of its account and type alike no record: the voucher changed, or
-    // another one's; neither is written twice.
+// A record alike none beside a voucher of its account and type alike no record: the voucher changed, or
+// another one's; neither is written twice. The records left, in the table's order.
+std::vector<std::int32_t> rechazaJuntoASueltos(const RegistrosSaldo& registros, const std::vector<std::int32_t>& sinPar,
+                                               const std::vector<Candidato>& candidatos, Decisiones& decisiones)
+{
     std::unordered_map<std::string, std::vector<std::size_t>> sueltos;  // by type on the account
     for (std::size_t c = 0; c < candidatos.size(); ++c)
         if (!candidatos[c].tomado) sueltos[tipoEnCuenta(candidatos[c].clave.tc, candidatos[c].cuenta)].push_back(c);
@@ -242,12 +241,16 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
         for (const std::size_t c : suelto->second) {
             for (const LineaGuardada& linea : candidatos[c].lineas)
                 enElErp += (enElErp.empty() ? "" : " y ") + linea.texto(candidatos[c].clave);
-            nombrados_.insert(claveEnCuenta(candidatos[c].clave, candidatos[c].cuenta));
+            decisiones.nombrados.insert(claveEnCuenta(candidatos[c].clave, candidatos[c].cuenta));
         }
-        destinos_[numero] = Destino{Destino::Tipo::Cambiado, {}, std::move(enElErp)};
+        decisiones.destinos[numero] = Destino{Destino::Tipo::Cambiado, {}, std::move(enElErp)};
     }
+    return nuevos;
+}
 
-    // The others are new: each takes the lowest number free in its type, branch and letter.
+// Each new record takes the lowest number free in its type, branch and letter, in the table's order.
+void numera(const RegistrosSaldo& registros, const std::vector<std::int32_t>& nuevos, Decisiones& decisiones)
+{
     std::vector<ClaveComprobante> series;
     std::unordered_set<std::string> vistas;
     for (const std::int32_t numero : nuevos) {
@@ -265,9 +268,31 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
         tomados.insert(siguiente);
         ClaveComprobante clave = registro.clave;
         clave.numero = fmt::format("{:08}", siguiente);
-        destinos_[numero] = Destino{Destino::Tipo::Nuevo, clave.numero, {}};
-        nombrados_.insert(claveEnCuenta(clave, registro.cuenta));
+        decisiones.destinos[numero] = Destino{Destino::Tipo::Nuevo, clave.numero, {}};
+        decisiones.nombrados.insert(claveEnCuenta(clave, registro.cuenta));
     }
+}
+
+}  // namespace
+
+void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool clientes)
+{
+    std::vector<std::int32_t> sinNumero;
+    std::unordered_set<std::string> buscados;
+    std::set<std::string> tipos;
+    for (std::size_t i = 0; i < registros.todos().size(); ++i) {
+        const RegistrosSaldo::Registro& registro = registros.todos()[i];
+        if (!registro.clave.numeroCero || !registro.cuota) continue;
+        sinNumero.push_back(static_cast<std::int32_t>(i) + 1);
+        buscados.insert(tipoEnCuenta(registro.clave.tc, registro.cuenta));
+        tipos.insert(registro.clave.tc);
+    }
+    if (sinNumero.empty()) return;
+    std::vector<Candidato> candidatos = leeCandidatos(registros, clientes, buscados, tipos);
+    Decisiones decisiones{destinos_, nombrados_};
+    const std::vector<std::int32_t> sinPar = empareja(registros, sinNumero, candidatos, decisiones);
+    const std::vector<std::int32_t> nuevos = rechazaJuntoASueltos(registros, sinPar, candidatos, decisiones);
+    numera(registros, nuevos, decisiones);
 }
 
 }  // namespace movimientos
