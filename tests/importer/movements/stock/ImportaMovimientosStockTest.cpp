@@ -379,6 +379,10 @@ TEST_F(StockHistory, OnlyARunThatRefusesNothingRemovesEarlierRows)
          " 3 filas de corridas anteriores sin registro en VENTAS se conservan: VENTAS no tiene registros.", 0},
         {"a blank article", {sales[0], with(sales[1], noArticle), sales[2]}, false, "Leidos 3 Grabados:0 Errores: 1",
          " 1 fila de corridas anteriores sin registro en VENTAS se conserva: 1 registro no se importó.", 1},
+        // Two of the three read refused: the records refused are counted, not those read.
+        {"two blank articles", {with(sales[0], noArticle), with(sales[1], noArticle), sales[2]}, false,
+         "Leidos 3 Grabados:0 Errores: 2",
+         " 2 filas de corridas anteriores sin registro en VENTAS se conservan: 2 registros no se importaron.", 2},
         {"a Null date", {sales[0], with(sales[1], {{"FECH_FTE", null()}}), sales[2]}, false, "Leidos 3 Grabados:0 Errores: 1",
          " 1 fila de corridas anteriores sin registro en VENTAS se conserva: 1 registro no se importó.", 1},
         {"a date the column refuses", {sales[0], with(sales[1], {{"FECH_FTE", date("1700-01-01")}}), sales[2]}, false,
