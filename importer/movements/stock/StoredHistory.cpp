@@ -7,13 +7,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace movimientos {
 namespace {
 
 // What a row holds, appended to a text: its texts each closed by a character no legacy text carries, its
-// numbers as their eight bytes. Made for every record and every stored row, so put together by hand.
+// numbers in as few bytes as they need, seven bits to a byte with the top bit saying another follows (the
+// sign folded into the lowest bit, so that small amounts of either sign are short). Each part ends where it
+// says, so two rows hold the same when their texts are the same. Made for every record and every stored row,
+// so put together by hand; kept for every stored row, so short.
 class Clave {
 public:
     explicit Clave(std::string& texto) : texto_(texto) {}
@@ -22,7 +26,12 @@ public:
         texto_ += parte;
         texto_ += '\x1f';
     }
-    void numero(std::int64_t valor) { texto_.append(reinterpret_cast<const char*>(&valor), sizeof valor); }
+    void numero(std::int64_t valor)
+    {
+        auto resto = (static_cast<std::uint64_t>(valor) << 1) ^ static_cast<std::uint64_t>(valor >> 63);
+        for (; resto >= 0x80; resto >>= 7) texto_ += static_cast<char>(resto | 0x80);
+        texto_ += static_cast<char>(resto);
+    }
 
 private:
     std::string& texto_;
@@ -115,13 +124,25 @@ void HistoriaGuardada::lee(std::int32_t clasePrecio)
     // A row no record writes (an empty text) is matched by none, and goes with the rows of records the table
     // no longer has.
     for (; !filas.eof(); filas.moveNext()) {
-        Guardada guardada;
-        guardada.desde = texto_.size();
-        agregaClaveGuardada(texto_, filas);
-        guardada.largo = texto_.size() - guardada.desde;
+        Guardada& guardada = filas_.emplace_back();
+        leida_.clear();
+        agregaClaveGuardada(leida_, filas);
+        guarda(leida_, guardada);
         guardada.id = filas.field(14).value().toInteger();
-        filas_.push_back(guardada);
     }
+}
+
+void HistoriaGuardada::guarda(std::string_view texto, Guardada& fila)
+{
+    // Pieces of a megabyte: a few for the largest history, and room enough for any row.
+    constexpr std::size_t kTramo = std::size_t{1} << 20;
+    if (tramos_.empty() || tramos_.back().capacity() - tramos_.back().size() < texto.size())
+        tramos_.emplace_back().reserve(std::max(kTramo, texto.size()));
+    std::string& tramo = tramos_.back();
+    fila.tramo = static_cast<std::uint32_t>(tramos_.size() - 1);
+    fila.desde = static_cast<std::uint32_t>(tramo.size());
+    fila.largo = static_cast<std::uint32_t>(texto.size());
+    tramo += texto;
 }
 
 bool HistoriaGuardada::guardada(const FilaHistoria& fila)
