@@ -28,9 +28,12 @@ public:
     }
     void numero(std::int64_t valor)
     {
+        char bytes[10];
+        std::size_t n = 0;
         auto resto = (static_cast<std::uint64_t>(valor) << 1) ^ static_cast<std::uint64_t>(valor >> 63);
-        for (; resto >= 0x80; resto >>= 7) texto_ += static_cast<char>(resto | 0x80);
-        texto_ += static_cast<char>(resto);
+        for (; resto >= 0x80; resto >>= 7) bytes[n++] = static_cast<char>(resto | 0x80);
+        bytes[n++] = static_cast<char>(resto);
+        texto_.append(bytes, n);
     }
 
 private:
