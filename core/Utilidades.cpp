@@ -14,7 +14,11 @@ namespace {
 std::size_t characterCount(std::string_view text)
 {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) base::nextCodePoint(text, i);
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        // Codes are ASCII nearly always, and are padded for every record an import writes.
+        if (static_cast<unsigned char>(text[i]) < 0x80) ++i;
+        else base::nextCodePoint(text, i);
+    }
     return count;
 }
 
@@ -49,10 +53,18 @@ bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)
 
 std::string Utilidades::RellenaCodigo(std::string_view code, int width) const
 {
-    const auto last = code.find_last_not_of(' ');
-    const std::string_view kept = last == std::string_view::npos ? std::string_view() : code.substr(0, last + 1);
+    std::string padded;
+    RellenaCodigo(code, width, padded);
+    return padded;
+}
+
+void Utilidades::RellenaCodigo(std::string_view code, int width, std::string& padded) const
+{
+    const std::string_view kept = base::rightTrimmedView(code);
     const auto length = static_cast<int>(characterCount(kept));
-    return length >= width ? std::string(kept) : std::string(static_cast<std::size_t>(width - length), ' ') + std::string(kept);
+    const std::size_t blanks = length >= width ? 0 : static_cast<std::size_t>(width - length);
+    padded.reserve(blanks + kept.size());
+    padded.assign(blanks, ' ').append(kept);
 }
 
 std::string Utilidades::NuloACadena(const base::Value& value) const

@@ -17,6 +17,9 @@ public:
     // Right-aligned in `width` characters: trailing blanks dropped, leading ones kept, blanks added on the
     // left. A code already that wide or wider comes back whole; codes are never cut.
     std::string RellenaCodigo(std::string_view code, int width = 4) const;
+    // The same written into `padded`, whose room is kept (`code` lies elsewhere): for the codes a walk pads for
+    // every record.
+    void RellenaCodigo(std::string_view code, int width, std::string& padded) const;
     // "" for Null and Empty; otherwise the value's text form.
     std::string NuloACadena(const base::Value& value) const;
     // The leading number of the text with "," or "." as decimal separator ("12,5", "1234.567", "004999");

@@ -116,7 +116,7 @@ std::string replace(std::string_view text, std::string_view sought, std::string_
     return out;
 }
 
-std::string trim(std::string_view text) { return leftTrim(rightTrim(text)); }
+std::string trim(std::string_view text) { return std::string(trimmedView(text)); }
 
 std::string leftTrim(std::string_view text)
 {
@@ -124,10 +124,19 @@ std::string leftTrim(std::string_view text)
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-std::string rightTrim(std::string_view text)
+std::string rightTrim(std::string_view text) { return std::string(rightTrimmedView(text)); }
+
+std::string_view rightTrimmedView(std::string_view text)
 {
     const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string_view trimmedView(std::string_view text)
+{
+    const std::string_view kept = rightTrimmedView(text);
+    const auto first = kept.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : kept.substr(first);
 }
 
 std::string toUpperCase(std::string_view text) { return mapped(text, [](char32_t c) { return upperCase(c); }); }

@@ -34,6 +34,9 @@ std::string replace(std::string_view text, std::string_view sought, std::string_
 std::string trim(std::string_view text);
 std::string leftTrim(std::string_view text);
 std::string rightTrim(std::string_view text);
+// The same as views into `text`, for texts looked at and not kept.
+std::string_view trimmedView(std::string_view text);
+std::string_view rightTrimmedView(std::string_view text);
 
 std::string toUpperCase(std::string_view text);
 std::string toLowerCase(std::string_view text);

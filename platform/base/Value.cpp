@@ -40,18 +40,39 @@ double parseNumber(std::string_view text)
     return value;
 }
 
+// The two digits of `value`, 0 to 99.
+char* twoDigits(char* out, int value)
+{
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+    return out + 2;
+}
+
+// Written for every date a record shows or writes as text, so digit by digit.
 std::string dateToText(const DateTime& d)
 {
     const Regional& r = regional();
-    std::string text;
+    char text[64];  // a date and a time of int parts take far less
+    char* end = text;
     // Day zero holds a time alone, and is written as one, midnight included.
-    if (d.hasDate())
-        text = fmt::format("{:02}{}{:02}{}{:04}", d.day(), r.dateSeparator, d.month(), r.dateSeparator, d.year());
-    if (d.hasTime() || !d.hasDate()) {
-        if (!text.empty()) text += ' ';
-        text += fmt::format("{:02}:{:02}:{:02}", d.hour(), d.minute(), d.second());
+    if (d.hasDate()) {
+        end = twoDigits(end, d.day());
+        *end++ = r.dateSeparator;
+        end = twoDigits(end, d.month());
+        *end++ = r.dateSeparator;
+        const int year = d.year();
+        if (year >= 0 && year <= 9999) end = twoDigits(twoDigits(end, year / 100), year % 100);
+        else end = fmt::format_to(end, "{:04}", year);
     }
-    return text;
+    if (d.hasTime() || !d.hasDate()) {
+        if (end != text) *end++ = ' ';
+        end = twoDigits(end, d.hour());
+        *end++ = ':';
+        end = twoDigits(end, d.minute());
+        *end++ = ':';
+        end = twoDigits(end, d.second());
+    }
+    return std::string(text, end);
 }
 
 }  // namespace

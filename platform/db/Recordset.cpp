@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <fmt/format.h>
 #include <unordered_map>
 #include <utility>
@@ -142,11 +143,13 @@ struct Recordset::Impl {
     };
     std::unordered_map<std::string, std::size_t, NameHash, SameName> byName;
     // The names asked for last, by where their text lies: a walk asks every row for the same names, each
-    // written once in the caller's code. What one gives is checked against the column's own name, so a text
-    // that comes to lie where another lay is looked up again.
+    // written once in the caller's code. What one gives is checked against the name as it was asked (or,
+    // for a long name, against the column's own name), so a text that comes to lie where another lay is
+    // looked up again.
     struct Asked {
         const char* text = nullptr;
         std::size_t size = 0, index = 0;
+        std::array<char, 16> spelled;  // the name as asked, when it fits
     };
     std::array<Asked, 32> asked{};
 
@@ -199,9 +202,17 @@ struct Recordset::Impl {
     {
         const std::vector<ColumnInfo>& all = columns();
         Asked& last = asked[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % asked.size()];
-        if (last.text == name.data() && last.size == name.size() && sameName(all[last.index].name, name)) return last.index;
+        const bool fits = name.size() <= last.spelled.size();
+        // The same bytes need no comparing without regard to case: a walk asks so for every field of every row.
+        if (last.text && last.text == name.data() && last.size == name.size() &&
+            (fits ? std::memcmp(last.spelled.data(), name.data(), name.size()) == 0 : sameName(all[last.index].name, name)))
+            return last.index;
         const std::size_t index = findIndex(name);
-        last = {name.data(), name.size(), index};
+        if (!name.data()) return index;
+        last.text = name.data();
+        last.size = name.size();
+        last.index = index;
+        if (fits) std::memcpy(last.spelled.data(), name.data(), name.size());
         return index;
     }
 

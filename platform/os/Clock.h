@@ -4,6 +4,8 @@
 
 #include "platform/base/DateTime.h"
 
+#include <optional>
+
 namespace os {
 
 class Clock {
@@ -15,6 +17,11 @@ public:
 class SystemClock final : public Clock {
 public:
     base::DateTime now() const override;
+
+private:
+    // The imports read the time once per record: the local time of a second is worked out once.
+    mutable std::optional<long long> second_;
+    mutable base::DateTime localTime_;
 };
 
 class FixedClock final : public Clock {

@@ -25,10 +25,10 @@
 #include "platform/base/Utf8.h"
 #include "platform/ui/Prompter.h"
 
-#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <cctype>
+#include <charconv>
 
 namespace {
 
@@ -49,29 +49,42 @@ Fuente fuenteDe(std::string_view tipo)
     return {"Select * from MOVSTK ", "MOVSTK", 0};
 }
 
-// The legacy number without its separators; a number without a letter of its own gets "X".
-std::string idComprobante(const std::string& leido)
+// A text field as NuloACadena gives it. The texts of every record are looked at and cut, and only some of
+// them kept: a view of the field's own text when it holds one, else of `aparte`.
+std::string_view textoDe(const movimientos::CamposLegado& campos, std::string_view campo, std::string& aparte)
 {
-    const std::string numero = base::rightTrim(leido);
-    if (numero.empty()) return numero;
+    const base::Value& valor = campos.valor(campo);
+    if (valor.kind() == base::Value::Kind::Text) return valor.asText();
+    aparte = gUtilidades().NuloACadena(valor);
+    return aparte;
+}
+
+// The legacy number without its separators; a number without a letter of its own gets "X".
+std::string idComprobante(std::string_view leido)
+{
+    const std::string_view numero = base::rightTrimmedView(leido);
+    std::string id;
+    id.reserve(numero.size() + 1);
+    for (const char c : numero)
+        if (c != '-') id += c;
+    if (numero.empty()) return id;
     const char ultima = static_cast<char>(std::toupper(static_cast<unsigned char>(numero.back())));
-    std::string id = base::replace(numero, "-", "");
     if (std::string_view("ABCMRX").find(ultima) == std::string_view::npos) id += 'X';
     return id;
 }
 
 // The account before its "/" suffix.
-std::string cuentaDe(const std::string& leida)
+std::string cuentaDe(std::string_view leida)
 {
-    const std::string cuenta = base::trim(leida);
-    return cuenta.substr(0, cuenta.find('/'));
+    const std::string_view cuenta = base::trimmedView(leida);
+    return std::string(cuenta.substr(0, cuenta.find('/')));
 }
 
 // "KG" in whatever case the legacy system wrote it; any other unit is counted in units.
-std::string unidadDe(const std::string& leida)
+std::string_view unidadDe(std::string_view leida)
 {
-    const std::string unidad = base::trim(leida);
-    return base::equalsIgnoringCase(unidad, "KG") ? unidad : std::string("UN");
+    const std::string_view unidad = base::trimmedView(leida);
+    return base::equalsIgnoringCase(unidad, "KG") ? unidad : std::string_view("UN");
 }
 
 class HistoriaStock {
@@ -120,56 +133,76 @@ private:
         }
     }
 
-    // The counters after `fecha`, the record in hand (or, at the end, the records read) as `leidos`. Made
-    // for every record, so its form is compiled once.
+    // The counters after `fecha`, the record in hand (or, at the end, the records read) as `leidos`: "<fecha>Leidos
+    // n Grabados:n Errores: n", CR LF, " Inicio: <inicio> transcurrido: m Min. (Promedio x minuto: r ) ". Made for
+    // every record, so put together by hand in room taken once.
     static std::string progreso(const std::string& fecha, std::int32_t leidos, const ContadoresImportacion& c)
     {
-        return fmt::format(FMT_COMPILE("{}Leidos {} Grabados:{} Errores: {}\r\n Inicio: {} transcurrido: {} Min. (Promedio x "
-                                       "minuto: {} ) "),
-                           fecha, leidos, c.grabados, c.errores, c.inicioMostrado(), c.minutos, c.promedio);
+        const std::string& inicio = c.inicioMostrado();
+        std::string texto;
+        texto.reserve(fecha.size() + inicio.size() + 160);
+        const auto numero = [&texto](std::int64_t n) {
+            char cifras[24];
+            texto.append(cifras, std::to_chars(cifras, cifras + sizeof cifras, n).ptr);
+        };
+        texto += fecha;
+        texto += "Leidos ";
+        numero(leidos);
+        texto += " Grabados:";
+        numero(c.grabados);
+        texto += " Errores: ";
+        numero(c.errores);
+        texto += "\r\n Inicio: ";
+        texto += inicio;
+        texto += " transcurrido: ";
+        numero(c.minutos);
+        texto += " Min. (Promedio x minuto: ";
+        numero(c.promedio);
+        texto += " ) ";
+        return texto;
     }
 
     // The record's row, or nothing when an earlier run wrote it.
     ImportLoop::Destino arma(const movimientos::CamposLegado& campos, ListaSentencias& lote)
     {
-        const movimientos::FilaHistoria fila = leeFila(campos);
-        if (guardadas_.guardada(fila)) {
+        leeFila(campos, fila_);
+        if (guardadas_.guardada(fila_)) {
             ++corrida_.yaImportados;
             return ImportLoop::Destino::Omite;
         }
-        lote.push_back(sentencia(fila));
+        lote.push_back(sentencia(fila_));
         return ImportLoop::Destino::Escribe;
     }
 
-    movimientos::FilaHistoria leeFila(const movimientos::CamposLegado& campos) const
+    // Every column of `f` is written anew, in the room its texts had for the record before.
+    void leeFila(const movimientos::CamposLegado& campos, movimientos::FilaHistoria& f)
     {
         Utilidades& util = gUtilidades();
-        movimientos::FilaHistoria f;
+        const auto texto = [&](std::string_view campo) { return textoDe(campos, campo, aparte_); };
         f.fecha = campos.fecha("FECH_FTE");
-        const std::string codigo = base::trim(campos.texto("Codi_fte"));
+        const std::string_view codigo = base::trimmedView(texto("Codi_fte"));
         if (codigo.empty())
             throw base::Error(kTipoIncorrecto,
                               fmt::format("Tabla {}, registro {}, campo Codi_fte: está vacío y hace falta un artículo",
                                           fuente_.tabla, registro_),
                               std::string(kRutina));
+        util.RellenaCodigo(codigo, 25, f.idArticulo);
         const base::Currency cantidad = campos.numero("Cant_fte");
-        const std::string tipo = base::trim(campos.texto("TC_fte"));
+        const std::string_view tipo = base::trimmedView(texto("TC_fte"));
         const base::Currency signo = base::Currency::fromInteger(base::equalsIgnoringCase(tipo, "NC") ? 1 : -1);
-        f.tc = util.RellenaCodigo(tipo, 4);
-        f.idComprobante = idComprobante(campos.texto("IDco_fte"));
-        f.cuentaProveedor = cuentaDe(campos.texto("CCLI_fte"));
+        util.RellenaCodigo(tipo, 4, f.tc);
+        f.idComprobante = idComprobante(texto("IDco_fte"));
+        f.cuentaProveedor = cuentaDe(texto("CCLI_fte"));
         // The sequence goes into a whole-number column, which keeps the legacy number's whole part.
         f.secuencia = campos.numeroOCero("Secu_fte").scaled() / base::Currency::kScale;
-        f.idArticulo = util.RellenaCodigo(codigo, 25);
-        f.idUnidad = util.RellenaCodigo(unidadDe(campos.texto("Unid_fte")), 4);
+        util.RellenaCodigo(unidadDe(texto("Unid_fte")), 4, f.idUnidad);
         f.cantidad = signo * cantidad;
-        f.idDeposito = util.RellenaCodigo(base::trim(campos.texto("Depo_fte")), 4);
+        util.RellenaCodigo(base::trimmedView(texto("Depo_fte")), 4, f.idDeposito);
         f.costo = campos.numeroOCero("Cost_fte");
         f.ivaRi = campos.numeroOCero("Alic_fte");
         f.precioVenta = campos.numeroOCero("Pven_fte");
-        f.unegocio = util.RellenaCodigo(base::trim(campos.texto("Unne_fte")), 4);
-        f.idMotivoStock = util.RellenaCodigo(base::trim(campos.texto("IdMo_fte")), 4);
-        return f;
+        util.RellenaCodigo(base::trimmedView(texto("Unne_fte")), 4, f.unegocio);
+        util.RellenaCodigo(base::trimmedView(texto("IdMo_fte")), 4, f.idMotivoStock);
     }
 
     std::string sentencia(const movimientos::FilaHistoria& f) const
@@ -250,6 +283,8 @@ private:
     Fuente fuente_;
     movimientos::HistoriaGuardada guardadas_;
     std::int32_t registro_ = 0;
+    movimientos::FilaHistoria fila_;  // the record in hand
+    std::string aparte_;              // a text field that holds no text, as text
 };
 
 }  // namespace

@@ -7,38 +7,57 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace movimientos {
 namespace {
 
-// What a row holds, as one text appended to `texto`: its texts each closed by a character no legacy text
-// carries, its numbers as their eight bytes. Made for every record and every stored row, so put together by
-// hand.
+// What a row holds, appended to a text: its texts each closed by a character no legacy text carries, its
+// numbers in as few bytes as they need, seven bits to a byte with the top bit saying another follows (the
+// sign folded into the lowest bit, so that small amounts of either sign are short). Each part ends where it
+// says, so two rows hold the same when their texts are the same. Made for every record and every stored row,
+// so put together by hand; kept for every stored row, so short.
+class Clave {
+public:
+    explicit Clave(std::string& texto) : texto_(texto) {}
+    void texto(std::string_view parte)
+    {
+        texto_ += parte;
+        texto_ += '\x1f';
+    }
+    void numero(std::int64_t valor)
+    {
+        char bytes[10];
+        std::size_t n = 0;
+        auto resto = (static_cast<std::uint64_t>(valor) << 1) ^ static_cast<std::uint64_t>(valor >> 63);
+        for (; resto >= 0x80; resto >>= 7) bytes[n++] = static_cast<char>(resto | 0x80);
+        bytes[n++] = static_cast<char>(resto);
+        texto_.append(bytes, n);
+    }
+
+private:
+    std::string& texto_;
+};
+
 void agregaClave(std::string& texto, const FilaHistoria& f)
 {
-    const auto agrega = [&texto](std::string_view parte) {
-        texto += parte;
-        texto += '\x1f';
-    };
-    const auto numero = [&texto](std::int64_t valor) { texto.append(reinterpret_cast<const char*>(&valor), sizeof valor); };
-    agrega(f.tc);
-    agrega(f.idComprobante);
-    agrega(f.cuentaProveedor);
-    numero(f.secuencia);
-    numero(f.fecha.seconds());
-    agrega(f.idArticulo);
-    agrega(f.idUnidad);
-    numero(f.cantidad.scaled());
-    agrega(f.idDeposito);
-    numero(f.costo.scaled());
-    numero(f.ivaRi.scaled());
-    numero(f.precioVenta.scaled());
-    agrega(f.unegocio);
-    agrega(f.idMotivoStock);
+    Clave clave(texto);
+    clave.texto(f.tc);
+    clave.texto(f.idComprobante);
+    clave.texto(f.cuentaProveedor);
+    clave.numero(f.secuencia);
+    clave.numero(f.fecha.seconds());
+    clave.texto(f.idArticulo);
+    clave.texto(f.idUnidad);
+    clave.numero(f.cantidad.scaled());
+    clave.texto(f.idDeposito);
+    clave.numero(f.costo.scaled());
+    clave.numero(f.ivaRi.scaled());
+    clave.numero(f.precioVenta.scaled());
+    clave.texto(f.unegocio);
+    clave.texto(f.idMotivoStock);
 }
-
-std::string texto(const base::Value& valor) { return valor.isNull() ? std::string() : base::rightTrim(valor.toText()); }
 
 // An amount as the row keeps it; none when the column holds something no record writes.
 std::optional<base::Currency> importe(const base::Value& valor)
@@ -48,34 +67,48 @@ std::optional<base::Currency> importe(const base::Value& valor)
     return base::Currency::parse(base::trim(valor.toText()));
 }
 
-// The row as a record would have written it; none for a row no record writes (a Null date or amount, a
-// value changed by hand into something that is no number).
-std::optional<FilaHistoria> leeFila(db::Recordset& filas)
+// What the stored row in hand holds, appended to `texto` as agregaClave appends a record's row: the query's
+// columns are FilaHistoria's in its order, the texts without the blanks a char column pads them with. False,
+// with nothing appended, for a row no record writes (a Null date or amount, a value changed by hand into
+// something that is no number). The rows are many, so each value is looked at where it lies.
+bool agregaClaveGuardada(std::string& texto, db::Recordset& filas)
 {
-    FilaHistoria f;
-    const base::Value fecha = filas.field(4).value();
-    if (fecha.kind() != base::Value::Kind::DateTime) return std::nullopt;
-    f.fecha = fecha.asDateTime();
-    const auto secuencia = importe(filas.field(3).value());
-    const auto cantidad = importe(filas.field(7).value());
-    const auto costo = importe(filas.field(9).value());
-    const auto iva = importe(filas.field(10).value());
-    const auto precio = importe(filas.field(11).value());
-    if (!secuencia || !cantidad || !costo || !iva || !precio) return std::nullopt;
-    f.tc = texto(filas.field(0).value());
-    f.idComprobante = texto(filas.field(1).value());
-    f.cuentaProveedor = texto(filas.field(2).value());
-    f.secuencia = secuencia->scaled() / base::Currency::kScale;
-    f.idArticulo = texto(filas.field(5).value());
-    f.idUnidad = texto(filas.field(6).value());
-    f.cantidad = *cantidad;
-    f.idDeposito = texto(filas.field(8).value());
-    f.costo = *costo;
-    f.ivaRi = *iva;
-    f.precioVenta = *precio;
-    f.unegocio = texto(filas.field(12).value());
-    f.idMotivoStock = texto(filas.field(13).value());
-    return f;
+    enum class Tipo { Texto, Entero, Fecha, Importe };
+    static constexpr Tipo kColumnas[] = {Tipo::Texto,   Tipo::Texto,   Tipo::Texto,   Tipo::Entero, Tipo::Fecha,
+                                         Tipo::Texto,   Tipo::Texto,   Tipo::Importe, Tipo::Texto,  Tipo::Importe,
+                                         Tipo::Importe, Tipo::Importe, Tipo::Texto,   Tipo::Texto};
+    const std::size_t desde = texto.size();
+    Clave clave(texto);
+    std::string otro;  // a text column holding something else, as text
+    for (std::size_t c = 0; c < std::size(kColumnas); ++c) {
+        const base::Value& valor = filas.field(c).value();
+        switch (kColumnas[c]) {
+        case Tipo::Texto:
+            if (valor.isNull()) clave.texto({});
+            else if (valor.kind() == base::Value::Kind::Text) clave.texto(base::rightTrimmedView(valor.asText()));
+            else clave.texto(base::rightTrimmedView(otro = valor.toText()));
+            break;
+        case Tipo::Fecha:
+            if (valor.kind() != base::Value::Kind::DateTime) {
+                texto.resize(desde);
+                return false;
+            }
+            clave.numero(valor.asDateTime().seconds());
+            break;
+        case Tipo::Entero:
+        case Tipo::Importe: {
+            const auto cantidad = importe(valor);
+            if (!cantidad) {
+                texto.resize(desde);
+                return false;
+            }
+            // The sequence goes into a whole-number column, as a record's does.
+            clave.numero(kColumnas[c] == Tipo::Entero ? cantidad->scaled() / base::Currency::kScale : cantidad->scaled());
+            break;
+        }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -94,13 +127,25 @@ void HistoriaGuardada::lee(std::int32_t clasePrecio)
     // A row no record writes (an empty text) is matched by none, and goes with the rows of records the table
     // no longer has.
     for (; !filas.eof(); filas.moveNext()) {
-        Guardada guardada;
-        guardada.desde = texto_.size();
-        if (const auto fila = leeFila(filas)) agregaClave(texto_, *fila);
-        guardada.largo = texto_.size() - guardada.desde;
+        Guardada& guardada = filas_.emplace_back();
+        leida_.clear();
+        agregaClaveGuardada(leida_, filas);
+        guarda(leida_, guardada);
         guardada.id = filas.field(14).value().toInteger();
-        filas_.push_back(guardada);
     }
+}
+
+void HistoriaGuardada::guarda(std::string_view texto, Guardada& fila)
+{
+    // Pieces of a megabyte: a few for the largest history, and room enough for any row.
+    constexpr std::size_t kTramo = std::size_t{1} << 20;
+    if (tramos_.empty() || tramos_.back().capacity() - tramos_.back().size() < texto.size())
+        tramos_.emplace_back().reserve(std::max(kTramo, texto.size()));
+    std::string& tramo = tramos_.back();
+    fila.tramo = static_cast<std::uint32_t>(tramos_.size() - 1);
+    fila.desde = static_cast<std::uint32_t>(tramo.size());
+    fila.largo = static_cast<std::uint32_t>(texto.size());
+    tramo += texto;
 }
 
 bool HistoriaGuardada::guardada(const FilaHistoria& fila)

@@ -13,6 +13,7 @@
 #include "platform/base/DateTime.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,20 +49,28 @@ public:
 
 private:
     struct Guardada {
-        std::size_t desde = 0, largo = 0;  // what it holds, in texto_
         std::int64_t id = 0;
+        std::uint32_t tramo = 0, desde = 0, largo = 0;  // what it holds: `largo` bytes of tramos_[tramo] from `desde`
         bool emparejada = false;
     };
 
-    std::string_view textoDe(const Guardada& fila) const { return std::string_view(texto_).substr(fila.desde, fila.largo); }
+    std::string_view textoDe(const Guardada& fila) const
+    {
+        return std::string_view(tramos_[fila.tramo]).substr(fila.desde, fila.largo);
+    }
+    // `texto` kept as what `fila` holds.
+    void guarda(std::string_view texto, Guardada& fila);
     // Matches the first row not matched yet among those `porTexto_` has for the record's text.
     bool buscaFuera(std::string_view buscado);
 
     // The rows in the order they were written, which is the order of the records they were written from: a
     // run over an unchanged table finds each record's row where the one before left off, and only a record
-    // found elsewhere (the table changed since) is looked up by what its row holds.
-    std::vector<Guardada> filas_;
-    std::string texto_;  // what the rows hold, one after the other
+    // found elsewhere (the table changed since) is looked up by what its row holds. A history is the largest
+    // table of a migration: what its rows hold is kept in pieces that are filled and never moved, as the rows
+    // are, so that no room is taken twice over (and the system given none to clear) as they are read.
+    std::deque<Guardada> filas_;
+    std::vector<std::string> tramos_;  // what the rows hold, one after the other
+    std::string leida_;  // the text of the stored row in hand
     std::size_t siguiente_ = 0;  // the row the next record is looked for at first
     std::unordered_map<std::string_view, std::vector<std::size_t>> porTexto_;  // made at the first miss
     bool indexadas_ = false;

@@ -34,8 +34,8 @@ std::string tramo(const std::vector<std::int64_t>& ids, std::size_t desde)
 
 std::string texto(const base::Value& valor) { return valor.isNull() ? std::string() : base::trim(valor.toText()); }
 
-// The log's line for each row: the voucher's type and number, the article, the warehouse and the quantity.
-// A failed read raises base::Error.
+// The log's line for each row, written before the rows go: the voucher's type and number, the article, the
+// warehouse and the quantity. A failed read raises base::Error.
 std::vector<std::string> nombra(std::string_view tabla, const std::vector<std::int64_t>& ids)
 {
     std::vector<std::string> lineas;
@@ -45,7 +45,7 @@ std::vector<std::string> nombra(std::string_view tabla, const std::vector<std::i
                                      "WHERE ID IN (" + tramo(ids, desde) + ") ORDER BY ID",
                                      filas);
         for (; !filas.eof(); filas.moveNext())
-            lineas.push_back(fmt::format("Tabla {}: se quitó la fila de corridas anteriores {} {}, artículo {}, depósito {}, "
+            lineas.push_back(fmt::format("Tabla {}: se quitará la fila de corridas anteriores {} {}, artículo {}, depósito {}, "
                                          "cantidad {}",
                                          tabla, texto(filas.field(0).value()), texto(filas.field(1).value()),
                                          texto(filas.field(2).value()), texto(filas.field(3).value()),
@@ -72,15 +72,19 @@ void conserva(CorridaImportacion& corrida, std::string_view tabla, std::size_t n
                              ui::vbOKOnly | ui::vbExclamation, "");
 }
 
-// The rows could not go: nothing of them went, and the failure is listed and counted with the errors.
+// The rows could not go: nothing of them went, the log says they stay (after the lines that named them, when
+// they were named), and the failure is listed and counted with the errors.
 void noQuitadas(CorridaImportacion& corrida, std::string_view tabla, std::size_t n, std::string_view porque)
 {
     ++corrida.contadores.errores;
-    corrida.listaError(corrida.registraFallo(
-        fmt::format("Tabla {}: {} de corridas anteriores sin registro en la tabla no se quitaron: {}", tabla, filas(n), porque)));
+    corrida.listaError(corrida.registraFallo(fmt::format("Tabla {}: {} de corridas anteriores sin registro en la tabla {}: {}",
+                                                         tabla, filas(n),
+                                                         n == 1 ? "no se quitó, se conserva" : "no se quitaron, se conservan",
+                                                         porque)));
 }
 
-// The rows go, together; each is named in the log, and the end text counts them.
+// The rows go, together. Each is named in the log before the removal is committed, so that a run killed on
+// the way leaves no row gone without its line; one line after the commit says they went.
 void quita(CorridaImportacion& corrida, std::string_view tabla, const std::vector<std::int64_t>& ids)
 {
     std::vector<std::string> nombradas;
@@ -89,6 +93,7 @@ void quita(CorridaImportacion& corrida, std::string_view tabla, const std::vecto
     } catch (const base::Error& error) {
         return noQuitadas(corrida, tabla, ids.size(), error.description());
     }
+    for (const std::string& linea : nombradas) gDB_Dll().registraError(linea, kRutina, 0);
     ListaSentencias lote;
     for (std::size_t desde = 0; desde < ids.size(); desde += kPorSentencia)
         lote.push_back("DELETE FROM V_MV_STOCKHIS WHERE ID IN (" + tramo(ids, desde) + ")");
@@ -98,7 +103,6 @@ void quita(CorridaImportacion& corrida, std::string_view tabla, const std::vecto
     std::string enviado, textoError;
     EjecutaLote(lote, kSinAviso, fallo, codigo, false, false, enviado, textoError);
     if (fallo) return noQuitadas(corrida, tabla, ids.size(), textoError);
-    for (const std::string& linea : nombradas) gDB_Dll().registraError(linea, kRutina, 0);
     const std::string quitadas = fmt::format(" {} de corridas anteriores sin registro en {} {}.", filas(ids.size()), tabla,
                                              ids.size() == 1 ? "se quitó" : "se quitaron");
     gDB_Dll().registraError(base::trim(quitadas), kRutina, 0);

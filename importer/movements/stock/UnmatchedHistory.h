@@ -3,9 +3,9 @@
 // wrote that no record of this run matched. Such a row is the row of a record the table no longer has as it
 // was written (deleted, or changed since), or of a record this run could not use: a record it refused has
 // no row to match either, and an empty table matches none. So the rows go only after a run that read at
-// least one record and refused none, each named in the error log; any other run keeps them and says how many
-// and why, in its end text and in the log. A changed record's old row may so stay beside its new one until
-// a run refuses nothing.
+// least one record and refused none, each named in the error log before they go; any other run keeps them
+// and says how many and why, in its end text and in the log. A changed record's old row may so stay beside
+// its new one until a run refuses nothing.
 
 #include <cstdint>
 #include <string_view>

@@ -57,6 +57,21 @@ protected:
 
     static std::vector<ColumnValues> history() { return records("SELECT * FROM V_MV_STOCKHIS ORDER BY ID"); }
 
+    // From now on the database refuses to delete rows of the history, as a trigger of the ERP might
+    // (`refusing` false drops it again).
+    void refuseRemovingHistory(bool refusing = true)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((folder.path() / "EMPRESA.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const int done = sqlite3_exec(db,
+                                      refusing ? "CREATE TRIGGER GUARDA_HISTORIA BEFORE DELETE ON V_MV_STOCKHIS BEGIN "
+                                                 "SELECT RAISE(ABORT, 'borrado rechazado'); END"
+                                               : "DROP TRIGGER GUARDA_HISTORIA",
+                                      nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(done, SQLITE_OK);
+    }
+
     // The box that counts the records of `table` not written.
     void expectEndBox(std::string_view table, std::size_t count)
     {
@@ -354,20 +369,25 @@ TEST_F(StockHistory, OnlyARunThatRefusesNothingRemovesEarlierRows)
         std::vector<LegacyRow> records;
         bool codigoRenamed;
         std::string counts, kept;
+        std::size_t refused;  // counted in the end box
     };
+    const LegacyRow noArticle{{"CODI_FTE", text("")}};
     const std::vector<Case> cases{
         {"Codi_fte named CODIGO", sales, true, "Leidos 3 Grabados:0 Errores: 3",
-         " 3 filas de corridas anteriores sin registro en VENTAS se conservan: 3 registros no se importaron."},
+         " 3 filas de corridas anteriores sin registro en VENTAS se conservan: 3 registros no se importaron.", 3},
         {"no records", {}, false, "Leidos 0 Grabados:0 Errores: 0",
-         " 3 filas de corridas anteriores sin registro en VENTAS se conservan: VENTAS no tiene registros."},
-        {"a blank article", {sales[0], with(sales[1], {{"CODI_FTE", text("")}}), sales[2]}, false,
-         "Leidos 3 Grabados:0 Errores: 1",
-         " 1 fila de corridas anteriores sin registro en VENTAS se conserva: 1 registro no se importó."},
+         " 3 filas de corridas anteriores sin registro en VENTAS se conservan: VENTAS no tiene registros.", 0},
+        {"a blank article", {sales[0], with(sales[1], noArticle), sales[2]}, false, "Leidos 3 Grabados:0 Errores: 1",
+         " 1 fila de corridas anteriores sin registro en VENTAS se conserva: 1 registro no se importó.", 1},
+        // Two of the three read refused: the records refused are counted, not those read.
+        {"two blank articles", {with(sales[0], noArticle), with(sales[1], noArticle), sales[2]}, false,
+         "Leidos 3 Grabados:0 Errores: 2",
+         " 2 filas de corridas anteriores sin registro en VENTAS se conservan: 2 registros no se importaron.", 2},
         {"a Null date", {sales[0], with(sales[1], {{"FECH_FTE", null()}}), sales[2]}, false, "Leidos 3 Grabados:0 Errores: 1",
-         " 1 fila de corridas anteriores sin registro en VENTAS se conserva: 1 registro no se importó."},
+         " 1 fila de corridas anteriores sin registro en VENTAS se conserva: 1 registro no se importó.", 1},
         {"a date the column refuses", {sales[0], with(sales[1], {{"FECH_FTE", date("1700-01-01")}}), sales[2]}, false,
          "Leidos 3 Grabados:0 Errores: 1",
-         " 1 fila de corridas anteriores sin registro en VENTAS se conserva: 1 registro no se importó."},
+         " 1 fila de corridas anteriores sin registro en VENTAS se conserva: 1 registro no se importó.", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,7 +404,7 @@ TEST_F(StockHistory, OnlyARunThatRefusesNothingRemovesEarlierRows)
                                    "de ella en el historial de stock",
                                    ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
         else
-            expectEndBox("VENTAS", c.codigoRenamed ? 3 : 1);
+            expectEndBox("VENTAS", c.refused);
         run({kVentas});
         EXPECT_EQ(history(), written);
         EXPECT_TRUE(window.LblDetalle.caption.starts_with(c.counts + "\r\n")) << window.LblDetalle.caption;
@@ -400,11 +420,70 @@ TEST_F(StockHistory, OnlyARunThatRefusesNothingRemovesEarlierRows)
     EXPECT_EQ(history(), (Rows{{"1X", "-1"}, {"3X", "-3"}}));
     EXPECT_NE(window.LblDetalle.caption.find(" 1 fila de corridas anteriores sin registro en VENTAS se quitó."), std::string::npos)
         << window.LblDetalle.caption;
-    EXPECT_NE(errorLog().find("Tabla VENTAS: se quitó la fila de corridas anteriores FC 2X, artículo 1001, depósito 1, "
+    EXPECT_NE(errorLog().find("Tabla VENTAS: se quitará la fila de corridas anteriores FC 2X, artículo 1001, depósito 1, "
                               "cantidad -2"),
               std::string::npos)
         << errorLog();
     EXPECT_EQ(prompter.shown().size(), cases.size());
+}
+
+// Three sales written, the first two then deleted from the table: the next run removes their rows. Each row is
+// named in the log before the removal is committed, so a run killed meanwhile leaves no row gone unnamed;
+// one line after it says how the removal ended. Refused by the database, it removes nothing, and the line
+// says the rows were kept.
+TEST_F(StockHistory, RowsToRemoveAreNamedBeforeTheRemovalAndItsEndAfter)
+{
+    const std::vector<LegacyRow> sales{movement("FC", "1", "1001", "1"), movement("FC", "2", "1001", "2"),
+                                       movement("FC", "3", "1001", "3")};
+    struct Case {
+        std::string what;
+        bool refused;
+        Rows history;
+        std::string ended;  // the log's line after the removal
+    };
+    const std::vector<Case> cases{
+        {"removed", false, {{"3X", "-3"}}, "2 filas de corridas anteriores sin registro en VENTAS se quitaron."},
+        {"refused", true, {{"1X", "-1"}, {"2X", "-2"}, {"3X", "-3"}},
+         "Tabla VENTAS: 2 filas de corridas anteriores sin registro en la tabla no se quitaron, se conservan: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("DELETE FROM V_MV_STOCKHIS");
+        write("VENTAS", sales);
+        run({kVentas});
+        write("VENTAS", sales, {0, 1});
+        if (c.refused) {
+            refuseRemovingHistory();
+            expectEndBox("VENTAS", 1);
+        }
+        const std::size_t before = errorLog().size();
+        run({kVentas});
+        if (c.refused) refuseRemovingHistory(false);
+
+        EXPECT_EQ(rows("SELECT RTRIM(IDCOMPROBANTE), CAST(CANTIDAD AS float) FROM V_MV_STOCKHIS ORDER BY ID"), c.history);
+        const std::string log = errorLog().substr(before);
+        const std::size_t first = log.find("Tabla VENTAS: se quitará la fila de corridas anteriores FC 1X, artículo 1001, "
+                                           "depósito 1, cantidad -1"),
+                          second = log.find("Tabla VENTAS: se quitará la fila de corridas anteriores FC 2X, artículo 1001, "
+                                            "depósito 1, cantidad -2"),
+                          ended = log.find(c.ended);
+        ASSERT_NE(first, std::string::npos) << log;
+        ASSERT_NE(second, std::string::npos) << log;
+        ASSERT_NE(ended, std::string::npos) << log;
+        EXPECT_LT(first, ended);
+        EXPECT_LT(second, ended);
+        if (c.refused) {
+            EXPECT_NE(log.find("borrado rechazado", ended), std::string::npos) << log;
+            EXPECT_EQ(log.find("se quitaron."), std::string::npos) << log;
+            ASSERT_EQ(errorList().size(), 1u);
+            EXPECT_TRUE(errorList()[0].second.starts_with(c.ended)) << errorList()[0].second;
+        } else {
+            EXPECT_NE(window.LblDetalle.caption.find(" 2 filas de corridas anteriores sin registro en VENTAS se quitaron."),
+                      std::string::npos)
+                << window.LblDetalle.caption;
+        }
+    }
+    EXPECT_EQ(prompter.shown().size(), 1u);
 }
 
 // A table mended between two runs: each record finds the row an earlier run wrote of it as it is now, a row
