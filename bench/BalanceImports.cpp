@@ -8,15 +8,15 @@
 // its own: the import then reads this side's first lines of those items' types, takes as its own those no
 // numbered record names on their account, and looks each item up among them by what it holds; an item alike
 // none takes the lowest number free in its type, branch and letter, whose numbers are read then. Per record
-// the import adds the date to the calendar on its own, and for a record to write reads whether the account
-// exists and the next entry number, and commits the account row when new with the two lines; a numbered
-// record reads the voucher's lines on the account first (once for each voucher and account; every generated
-// voucher has one record) and, for a customer, whether another customer's account holds the voucher. After
-// each table the import reads the vouchers it wrote for that side, to name those no record holds on their
-// account. Per supplier record with a number the net pass reads whether the balances' line has another
-// total, then runs one UPDATE. Run again, every record passes over: the same reads before the loop (every
-// item without number found among the first lines), the calendar and, for a numbered record, its voucher's
-// lines, then the side's vouchers.
+// the import adds the date to the calendar on its own (once a run for each day), and for a record to write
+// reads whether the account exists and the next entry number, and commits the account row when new with the
+// two lines; a numbered record reads the voucher's lines on the account first (once for each voucher and
+// account; every generated voucher has one record) and, for a customer, whether another customer's account
+// holds the voucher. After each table the import reads the vouchers it wrote for that side, to name those no
+// record holds on their account. Per supplier record with a number the net pass reads whether the balances'
+// line has another total, then runs one UPDATE. Run again, every record passes over: the same reads before
+// the loop (every item without number found among the first lines), the calendar and, for a numbered record,
+// its voucher's lines, then the side's vouchers.
 //
 // Measured in one run:
 //   - with the window and its event pump (what the operator gets),
@@ -306,16 +306,15 @@ void importSide(Raw& raw, const FinalRows& rows, const std::filesystem::path& le
         }
     }
 
-    static const std::vector<sqlite3_value*> none;
+    std::unordered_set<std::string> days;  // in the calendar, once a run for each
     for (long n = 0; n < side.count; ++n) {
         const long record = side.first + n;
         const auto& f = first(n);
         if (units) {
             if (!records->next()) fail(std::string(side.table) + " holds fewer items than the import wrote");
-            const bool there = raw.dayThere.run({f[raw.fecha]});
+            if (days.insert(text(f[raw.fecha])).second && !raw.dayThere.run({f[raw.fecha]})) raw.day.run({f[raw.fecha]});
             if (!sinNumero(n)) raw.voucherThere.run({f[raw.tc], f[raw.sucursal], f[raw.numero], f[raw.letra], f[raw.cuenta]});
             if (again) continue;
-            if (!there) raw.day.run({f[raw.fecha]});
             if (!sinNumero(n) && side.customers)
                 raw.customerThere.run({f[raw.tc], f[raw.sucursal], f[raw.numero], f[raw.letra], f[raw.cuenta]});
             raw.entryNumber.run({f[raw.mes], f[raw.tipoReg], f[raw.periodo]});

@@ -2,7 +2,7 @@
 // MV_ASIENTOS: the item on the customer's or supplier's account and a balancing line of the same amount on
 // the other side of the adjustment account the operator typed into the window. Each record is one
 // transaction: its account row (when the account is new) and both lines. The record's date goes into the
-// calendar on its own first, as any entry date does.
+// calendar on its own first, as any entry date does, once a run for each day.
 //
 // A second run writes nothing twice, and a run after refused records were mended writes those: a record is
 // passed over when the entries hold the line it writes on its account, matched by amount, due date and
@@ -55,6 +55,19 @@ namespace {
 constexpr long kSinAutorizacion = 50000;
 
 std::string sql(std::string_view texto) { return gDB_Dll().SQLValue(base::Value(std::string(texto))); }
+
+// The record's open item as a refusal names it; put into words only for a refusal, since most records of a
+// run again pass over.
+struct CuotaLeida {
+    base::DateTime fecha;
+    char lado;
+    base::Currency importe;
+    const base::Value& vencimiento;
+    base::Currency total;
+
+    std::string texto() const { return textoCuota(importe, vencimiento, total); }
+    std::string conFechaYLado() const { return fmt::format("del {}, {} {}", base::Value(fecha).toText(), lado, texto()); }
+};
 
 class SaldosCtaCte {
 public:
@@ -150,8 +163,7 @@ private:
         Utilidades& util = gUtilidades();
         const CamposLegado campos(origen_, tabla_, registro_, "ImportaSaldosCtaCte");
         const base::DateTime fecha = campos.fecha("FECH_FTE");
-        std::string calendario = filaCalendario(fecha);
-        gDB_Dll().EjecutaConsultaSQL(calendario);
+        agregaAlCalendario(fecha);
 
         // The voucher and the account as read before the loop.
         const RegistrosSaldo::Registro& leido = registros_.registro(registro_);
@@ -177,12 +189,9 @@ private:
         const base::Currency delLibro = leido.orden == 1 ? totalIva(tipo, total) : base::Currency();
         const base::Currency importe = campos.numero("Impo_fte");
         const base::Value vencimiento = campos.fechaONula("Venc_fte");
-        const std::string propia = textoCuota(importe, vencimiento, total);
-        const auto asentado =
-            clave.numeroCero
-                ? sinNumeroAsentado(clave, cuenta, fmt::format("del {}, {} {}", base::Value(fecha).toText(), linea.debeHaber, propia),
-                                    motivo)
-                : numeradoAsentado(clave, cuenta, propia, motivo);
+        const CuotaLeida propia{fecha, linea.debeHaber, importe, vencimiento, total};
+        const auto asentado = clave.numeroCero ? sinNumeroAsentado(clave, cuenta, propia, motivo)
+                                               : numeradoAsentado(clave, cuenta, propia, motivo);
         if (asentado) return *asentado;
 
         const bool compras = base::equalsIgnoringCase(base::trim(campos.texto("Subd_fte")), "CPAS");
@@ -233,6 +242,18 @@ private:
         return ImportLoop::Destino::Escribe;
     }
 
+    // The record's day into the calendar, on its own. Once a run for each day: the records of a day would ask
+    // again what the first one made sure of. A day the database did not take is asked again by the next.
+    void agregaAlCalendario(base::DateTime fecha)
+    {
+        const std::int64_t dia = fecha.dateOnly().seconds();
+        if (diasEnCalendario_.contains(dia)) return;
+        std::string calendario = filaCalendario(fecha);
+        DB_Dll& erp = gDB_Dll();
+        erp.EjecutaConsultaSQL(calendario);
+        if (erp.gCnn.errors().empty()) diasEnCalendario_.insert(dia);
+    }
+
     ImportLoop::Destino yaImportado()
     {
         ++corrida_.yaImportados;
@@ -241,9 +262,9 @@ private:
 
     // What becomes of a record without a number, decided before the loop: passed over as the voucher it is,
     // refused beside the vouchers of its account it may be, or none when it is written, `clave` then taking
-    // the number it is written with. `propia` is the record's first line as the refusal names it.
+    // the number it is written with.
     std::optional<ImportLoop::Destino> sinNumeroAsentado(ClaveComprobante& clave, const std::string& cuenta,
-                                                         const std::string& propia, std::string& motivo)
+                                                         const CuotaLeida& propia, std::string& motivo)
     {
         const ComprobantesSinNumero::Destino& destino = sinNumero_.destino(registro_);
         switch (destino.tipo) {
@@ -252,7 +273,7 @@ private:
         case ComprobantesSinNumero::Destino::Tipo::Cambiado:
             return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {} puede ser uno importado antes sin "
                                        "número y cambiado: el ERP tiene {}; el registro es {}",
-                                       textoComprobante(clave), cuenta, destino.enElErp, propia),
+                                       textoComprobante(clave), cuenta, destino.enElErp, propia.conFechaYLado()),
                            motivo);
         case ComprobantesSinNumero::Destino::Tipo::Nuevo:
             clave.numero = destino.numero;
@@ -263,16 +284,16 @@ private:
 
     // What becomes of a numbered record: passed over when its voucher's lines on its account hold it, refused
     // when they tell it otherwise or, for a customer, when another customer's account holds the voucher; none
-    // when it is written. `propia` is the record's open item as the refusal names it.
+    // when it is written.
     std::optional<ImportLoop::Destino> numeradoAsentado(const ClaveComprobante& clave, const std::string& cuenta,
-                                                        const std::string& propia, std::string& motivo)
+                                                        const CuotaLeida& propia, std::string& motivo)
     {
         const CuotasGuardadas::Destino destino = guardadas_.destino(registros_, registro_);
         if (destino.tipo == CuotasGuardadas::Destino::Tipo::Importada) return yaImportado();
         if (destino.tipo == CuotasGuardadas::Destino::Tipo::Cambiada)
             return rechaza(fmt::format("el comprobante {} de la cuenta {} cambió desde que se importó: el ERP tiene {}, el "
                                        "registro {}",
-                                       textoComprobante(clave), cuenta, destino.sinPar, propia),
+                                       textoComprobante(clave), cuenta, destino.sinPar, propia.texto()),
                            motivo);
         if (!clientes_) return std::nullopt;
         const std::vector<std::string> otras = cuentasDeOtrosClientes(clave, cuenta);
@@ -390,6 +411,7 @@ private:
     CuotasGuardadas guardadas_;
     // The vouchers on other customers' accounts that refusals named: not gone from the table.
     std::unordered_set<std::string> nombradosEnRechazos_;
+    std::unordered_set<std::int64_t> diasEnCalendario_;
 };
 
 }  // namespace
