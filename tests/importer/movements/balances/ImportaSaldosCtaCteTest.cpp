@@ -179,6 +179,27 @@ TEST_F(ImportaSaldosCtaCte, ThreeOpenItemsOfANewAccount)
     EXPECT_EQ(counters(), "Leidos 3 de 3 Grabados:3 Errores: 0");
 }
 
+// The calendar is asked once a run for each day; a day the database did not take the first time is asked again
+// by the next record of that day.
+TEST_F(ImportaSaldosCtaCte, ADayTheCalendarRefusedIsAskedAgainByItsNextRecord)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folder.path() / "EMPRESA.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    // The first insert into the calendar fails; the trigger's own row records that it did.
+    const int created = sqlite3_exec(db,
+                                     "CREATE TABLE INTENTOS (N INT); CREATE TRIGGER CALENDARIO_OCUPADO BEFORE INSERT ON "
+                                     "MA_CALENDARIO WHEN NOT EXISTS (SELECT 1 FROM INTENTOS) BEGIN INSERT INTO INTENTOS "
+                                     "VALUES (1); SELECT RAISE(FAIL, 'calendario ocupado'); END",
+                                     nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(created, SQLITE_OK);
+    writeCustomers({openItem("1120101", "FC", "0001-00000001-A"), openItem("1120101", "FC", "0001-00000002-A"),
+                    openItem("1120101", "FC", "0001-00000003-A")});
+    run({kClientes});
+    EXPECT_EQ(rows("SELECT FECHA FROM MA_CALENDARIO"), (Rows{{"01/07/2005"}}));
+    EXPECT_EQ(counters(), "Leidos 3 de 3 Grabados:3 Errores: 0");
+}
+
 TEST_F(ImportaSaldosCtaCte, EachFiscalYearAndRegisterHasItsOwnEntryNumbers)
 {
     gPeriodo = 1;
