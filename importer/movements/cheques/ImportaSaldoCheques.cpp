@@ -81,7 +81,10 @@ private:
 
     void avisaSinImporte() const
     {
-        if (sinImporte_ > 0)
+        if (sinImporte_ == 1)
+            avisa(fmt::format("1 línea de {} no tiene importe (debe y haber en 0): no se grabó", ruta_.string()),
+                  ui::vbOKOnly | ui::vbExclamation);
+        else if (sinImporte_ > 1)
             avisa(fmt::format("{} líneas de {} no tienen importe (debe y haber en 0): no se grabaron", sinImporte_,
                               ruta_.string()),
                   ui::vbOKOnly | ui::vbExclamation);

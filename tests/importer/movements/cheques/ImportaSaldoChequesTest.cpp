@@ -26,7 +26,7 @@ TEST_F(OpeningCheques, EachUsableLineBecomesALineOfOneEntry)
                fileLine(fields("30/06/2005", "", "-5", "20")),    // credit of 20
                fileLine(fields("30/06/2005", "", "0", "0")),      // no amount: counted, not written
                fileLine(fields("30/06/2005", "", "20", "0", "71104"))});  // the closing line
-    prompter.expectMessage(ui::startsWith("1 líneas de "), ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
+    prompter.expectMessage(ui::startsWith("1 línea de "), ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
     load();
     const auto written = lines();
     ASSERT_EQ(written.size(), 4u);
