@@ -110,15 +110,20 @@ protected:
     // the ERP might: error 50000, "orden rechazada".
     void refuse(std::string_view table, std::string_view column, std::string_view value)
     {
+        alterDatabase(fmt::format("CREATE TRIGGER RECHAZA_{0} BEFORE INSERT ON {0} WHEN RTRIM(NEW.{1}) = '{2}' COLLATE BINARY "
+                                  "BEGIN SELECT RAISE(ABORT, 'orden rechazada'); END",
+                                  table, column, value));
+    }
+
+    // Runs SQLite's own statements on the database beside the engine, for what T-SQL cannot say here: the
+    // triggers and tables an ERP's own scripts might leave.
+    void alterDatabase(const std::string& statements)
+    {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2((folder.path() / "EMPRESA.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        const std::string trigger =
-            fmt::format("CREATE TRIGGER RECHAZA_{0} BEFORE INSERT ON {0} WHEN RTRIM(NEW.{1}) = '{2}' COLLATE BINARY BEGIN "
-                        "SELECT RAISE(ABORT, 'orden rechazada'); END",
-                        table, column, value);
-        const int created = sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr);
+        const int done = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        ASSERT_EQ(created, SQLITE_OK);
+        ASSERT_EQ(done, SQLITE_OK) << statements;
     }
 
     // The counters' first line of the last progress text.

@@ -4,7 +4,6 @@
 
 #include "tests/importer/movements/cheques/ChequeFixture.h"
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -16,13 +15,8 @@ protected:
     // 50000, "borrado rechazado".
     void refuseRemovals(std::string_view table)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2((folder.path() / "EMPRESA.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        const std::string trigger = fmt::format(
-            "CREATE TRIGGER NO_BORRA_{0} BEFORE DELETE ON {0} BEGIN SELECT RAISE(ABORT, 'borrado rechazado'); END", table);
-        const int created = sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        ASSERT_EQ(created, SQLITE_OK);
+        alterDatabase(fmt::format(
+            "CREATE TRIGGER NO_BORRA_{0} BEFORE DELETE ON {0} BEGIN SELECT RAISE(ABORT, 'borrado rechazado'); END", table));
     }
 };
 

@@ -28,15 +28,9 @@ protected:
     // rights meanwhile).
     void refuseUntilRecorded(std::string_view account)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2((folder.path() / "EMPRESA.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        const std::string trigger = fmt::format(
-            "CREATE TRIGGER SIN_DERECHOS BEFORE INSERT ON MV_ASIENTOS WHEN NEW.CUENTA = '{}' AND NOT EXISTS "
-            "(SELECT 1 FROM AUX_ERR) BEGIN SELECT RAISE(ABORT, 'cuenta no autorizada'); END",
-            account);
-        const int created = sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        ASSERT_EQ(created, SQLITE_OK);
+        alterDatabase(fmt::format("CREATE TRIGGER SIN_DERECHOS BEFORE INSERT ON MV_ASIENTOS WHEN NEW.CUENTA = '{}' AND NOT "
+                                  "EXISTS (SELECT 1 FROM AUX_ERR) BEGIN SELECT RAISE(ABORT, 'cuenta no autorizada'); END",
+                                  account));
     }
 
     static constexpr const char* kPregunta =
@@ -183,16 +177,10 @@ TEST_F(ImportaSaldosCtaCte, ThreeOpenItemsOfANewAccount)
 // by the next record of that day.
 TEST_F(ImportaSaldosCtaCte, ADayTheCalendarRefusedIsAskedAgainByItsNextRecord)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((folder.path() / "EMPRESA.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     // The first insert into the calendar fails; the trigger's own row records that it did.
-    const int created = sqlite3_exec(db,
-                                     "CREATE TABLE INTENTOS (N INT); CREATE TRIGGER CALENDARIO_OCUPADO BEFORE INSERT ON "
-                                     "MA_CALENDARIO WHEN NOT EXISTS (SELECT 1 FROM INTENTOS) BEGIN INSERT INTO INTENTOS "
-                                     "VALUES (1); SELECT RAISE(FAIL, 'calendario ocupado'); END",
-                                     nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    ASSERT_EQ(created, SQLITE_OK);
+    alterDatabase("CREATE TABLE INTENTOS (N INT); CREATE TRIGGER CALENDARIO_OCUPADO BEFORE INSERT ON MA_CALENDARIO WHEN "
+                  "NOT EXISTS (SELECT 1 FROM INTENTOS) BEGIN INSERT INTO INTENTOS VALUES (1); SELECT RAISE(FAIL, "
+                  "'calendario ocupado'); END");
     writeCustomers({openItem("1120101", "FC", "0001-00000001-A"), openItem("1120101", "FC", "0001-00000002-A"),
                     openItem("1120101", "FC", "0001-00000003-A")});
     run({kClientes});

@@ -7,7 +7,6 @@
 #include "tests/importer/movements/orders/ReceptionFixture.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <cctype>
 #include <functional>
@@ -422,15 +421,10 @@ protected:
     // the first statement of that batch, so the condition holds until the batch is rolled back.
     void refuseDuringFirstOrder(const Place& place)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2((folder.path() / "EMPRESA.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        const std::string trigger = fmt::format(
+        alterDatabase(fmt::format(
             "CREATE TRIGGER FALLA BEFORE {} ON {} WHEN {} AND EXISTS (SELECT 1 FROM MV_CPTE WHERE IDCOMPROBANTE = '{}' "
             "AND IDDEPOSITORECEPCION = 'CD61') BEGIN SELECT RAISE(ABORT, 'renglon rechazado'); END",
-            place.event, place.table, place.condition, kOrden1);
-        const int created = sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        ASSERT_EQ(created, SQLITE_OK) << trigger;
+            place.event, place.table, place.condition, kOrden1));
     }
 };
 

@@ -61,15 +61,9 @@ protected:
     // (`refusing` false drops it again).
     void refuseRemovingHistory(bool refusing = true)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2((folder.path() / "EMPRESA.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        const int done = sqlite3_exec(db,
-                                      refusing ? "CREATE TRIGGER GUARDA_HISTORIA BEFORE DELETE ON V_MV_STOCKHIS BEGIN "
-                                                 "SELECT RAISE(ABORT, 'borrado rechazado'); END"
-                                               : "DROP TRIGGER GUARDA_HISTORIA",
-                                      nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        ASSERT_EQ(done, SQLITE_OK);
+        alterDatabase(refusing ? "CREATE TRIGGER GUARDA_HISTORIA BEFORE DELETE ON V_MV_STOCKHIS BEGIN SELECT RAISE(ABORT, "
+                                 "'borrado rechazado'); END"
+                               : "DROP TRIGGER GUARDA_HISTORIA");
     }
 
     // The box that counts the records of `table` not written.
@@ -218,19 +212,13 @@ TEST_F(StockHistory, UnreadableRecordsAndRefusedRowsAreNamedCountedAndPassedOver
 TEST_F(StockHistory, AReferenceTheRowBreaksLeavesItsDescriptionAloneInText1)
 {
     // This history checks its accounts against the chart of accounts.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((folder.path() / "EMPRESA.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    const int made = sqlite3_exec(db,
-                                  "DROP TABLE V_MV_STOCKHIS; CREATE TABLE V_MV_STOCKHIS (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                  "TC char(4), IDCOMPROBANTE char(13), CUENTAPROVEEDOR varchar(15) REFERENCES MA_CUENTAS "
-                                  "(CODIGO), SECUENCIA int, FECHA datetime, IDARTICULO char(25), DESCRIPCION varchar(100), "
-                                  "IDUNIDAD char(4), IDUNIDADBASE char(4), CANTIDAD decimal(18,4), CANTIDADUD decimal(18,4), "
-                                  "CLASEPRECIO int, IDCAJA char(4), IDDEPOSITO char(4), COSTO decimal(18,4), IVARI "
-                                  "decimal(18,4), PRECIOVENTA decimal(18,4), IMPORTE_S_IVA decimal(18,4), UNEGOCIO char(4), "
-                                  "IDMOTIVOSTOCK char(4), TRANSMISION int, REVISADO bit, ANULADO bit, USUARIO varchar(128))",
-                                  nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    ASSERT_EQ(made, SQLITE_OK);
+    alterDatabase("DROP TABLE V_MV_STOCKHIS; CREATE TABLE V_MV_STOCKHIS (ID INTEGER PRIMARY KEY AUTOINCREMENT, TC "
+                  "char(4), IDCOMPROBANTE char(13), CUENTAPROVEEDOR varchar(15) REFERENCES MA_CUENTAS (CODIGO), "
+                  "SECUENCIA int, FECHA datetime, IDARTICULO char(25), DESCRIPCION varchar(100), IDUNIDAD char(4), "
+                  "IDUNIDADBASE char(4), CANTIDAD decimal(18,4), CANTIDADUD decimal(18,4), CLASEPRECIO int, IDCAJA "
+                  "char(4), IDDEPOSITO char(4), COSTO decimal(18,4), IVARI decimal(18,4), PRECIOVENTA decimal(18,4), "
+                  "IMPORTE_S_IVA decimal(18,4), UNEGOCIO char(4), IDMOTIVOSTOCK char(4), TRANSMISION int, REVISADO "
+                  "bit, ANULADO bit, USUARIO varchar(128))");
     execute("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('2110101', 'Proveedores')");
     write("VENTAS", {movement("FC", "0001-00000001", "1001", "1", {{"CCLI_FTE", text("999/1")}}),
                      movement("FC", "0001-00000002", "1001", "2")});
