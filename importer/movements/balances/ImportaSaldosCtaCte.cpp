@@ -165,11 +165,11 @@ private:
         const base::DateTime fecha = campos.fecha("FECH_FTE");
         agregaAlCalendario(fecha);
 
-        // The voucher and the account as read before the loop.
+        // The voucher, its type and the account as read before the loop.
         const RegistrosSaldo::Registro& leido = registros_.registro(registro_);
         ClaveComprobante clave = leido.clave;
         const std::string& cuenta = leido.cuenta;
-        const std::string tipo = base::toUpperCase(base::trim(campos.texto("tipo_fte")));
+        const std::string& tipo = leido.tipo;
 
         LineaAsiento linea;
         if (const auto lado = ladoDelTipo(tipo)) {
