@@ -58,6 +58,9 @@ public:
     // The one box counting the records of `tabla` that were refused or that the database did not take.
     void informaRechazos(std::string_view tabla) const;
 
+    // The import as the error log names it.
+    const std::string& rutina() const { return rutina_; }
+
     Importar& ventana;
     ContadoresImportacion contadores;
     std::int32_t yaImportados = 0;  // records passed over because an earlier run wrote them

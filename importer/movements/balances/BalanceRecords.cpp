@@ -4,6 +4,8 @@
 #include "platform/base/Error.h"
 #include "platform/base/Text.h"
 
+#include <fmt/format.h>
+
 #include <unordered_map>
 
 namespace movimientos {
@@ -22,16 +24,30 @@ std::optional<char> ladoDe(const CamposLegado& campos, const std::string& tipo)
     return std::nullopt;
 }
 
+// The record's net as the net pass writes it; none when it is empty or cannot be read, which the net pass tells
+// when it reads the record: a net tells records alike apart, it never makes one unreadable.
+std::optional<base::Currency> netoDe(const CamposLegado& campos, const std::string& tipo)
+{
+    try {
+        const base::Value& neto = campos.valor("NETO_FTE");
+        if (neto.isNull() || neto.isEmpty()) return std::nullopt;
+        return totalIva(tipo, campos.numero("NETO_FTE"));
+    } catch (const base::Error&) {
+        return std::nullopt;
+    }
+}
+
 // What the record writes on its voucher's first line were it the voucher's first record, the VAT figures with
 // the rest; none when its date, amount, due date or total cannot be read. The loop reads those again before
 // it asks what becomes of the record, and stops there naming the field, after the records before it: reading
 // them here stops nothing.
-std::optional<RegistrosSaldo::Cuota> cuotaDe(const CamposLegado& campos, const std::string& tipo)
+std::optional<RegistrosSaldo::Cuota> cuotaDe(const CamposLegado& campos, const std::string& tipo, bool conNeto)
 {
     try {
         RegistrosSaldo::Cuota cuota{campos.fecha("FECH_FTE"), ladoDe(campos, tipo), campos.numero("Impo_fte"),
-                                    campos.fechaONula("Venc_fte"), campos.numeroOCero("CTot_fte")};
+                                    campos.fechaONula("Venc_fte"), campos.numeroOCero("CTot_fte"), false, std::nullopt};
         cuota.conIva = cuota.total != base::Currency();
+        if (conNeto) cuota.neto = netoDe(campos, tipo);
         return cuota;
     } catch (const base::Error&) {
         return std::nullopt;
@@ -40,7 +56,13 @@ std::optional<RegistrosSaldo::Cuota> cuotaDe(const CamposLegado& campos, const s
 
 }  // namespace
 
-void RegistrosSaldo::lee(db::Recordset& origen, std::string_view tabla, std::string_view rutina)
+std::string RegistrosSaldo::campos(bool conNeto)
+{
+    return conNeto ? "tipo_fte, Nume_fte, cuen_fte, FECH_FTE, DH_fte, Impo_fte, Venc_fte, CTot_fte, NETO_FTE"
+                   : "tipo_fte, Nume_fte, cuen_fte, FECH_FTE, DH_fte, Impo_fte, Venc_fte, CTot_fte";
+}
+
+void RegistrosSaldo::lee(db::Recordset& origen, std::string_view tabla, std::string_view rutina, bool conNeto)
 {
     for (std::int32_t numero = 1; !origen.eof(); ++numero, origen.moveNext()) {
         const CamposLegado campos(origen, tabla, numero, rutina);
@@ -48,21 +70,18 @@ void RegistrosSaldo::lee(db::Recordset& origen, std::string_view tabla, std::str
         registro.clave = claveComprobante(campos.texto("tipo_fte"), campos.texto("Nume_fte"));
         registro.tipo = base::toUpperCase(base::trim(campos.texto("tipo_fte")));
         registro.cuenta = base::trim(campos.texto("cuen_fte"));
-        registro.cuota = cuotaDe(campos, registro.tipo);
+        registro.cuota = cuotaDe(campos, registro.tipo, conNeto);
         registros_.push_back(std::move(registro));
     }
 
-    std::unordered_map<std::string, std::size_t> comprobanteDe;
     for (std::size_t i = 0; i < registros_.size(); ++i) {
         Registro& registro = registros_[i];
         if (registro.clave.numeroCero) {
             registro.orden = 1;
             continue;
         }
-        const std::string enCuenta = claveEnCuenta(registro.clave, registro.cuenta);
-        nombrados_.insert(enCuenta);
         if (registro.cuenta.empty()) sinCuenta_.insert(claveTexto(registro.clave));
-        const auto [donde, nuevo] = comprobanteDe.emplace(enCuenta, comprobantes_.size());
+        const auto [donde, nuevo] = comprobanteDe_.emplace(claveEnCuenta(registro.clave, registro.cuenta), comprobantes_.size());
         if (nuevo) comprobantes_.emplace_back();
         registro.comprobante = donde->second;
         std::vector<std::int32_t>& delComprobante = comprobantes_[registro.comprobante];
@@ -73,14 +92,28 @@ void RegistrosSaldo::lee(db::Recordset& origen, std::string_view tabla, std::str
     }
 }
 
+std::optional<std::size_t> RegistrosSaldo::comprobanteEn(const ClaveComprobante& clave, const std::string& cuenta) const
+{
+    const auto donde = comprobanteDe_.find(claveEnCuenta(clave, cuenta));
+    if (donde == comprobanteDe_.end()) return std::nullopt;
+    return donde->second;
+}
+
 bool RegistrosSaldo::nombra(const ClaveComprobante& clave, const std::string& cuenta) const
 {
-    return nombrados_.contains(claveEnCuenta(clave, cuenta)) || (!sinCuenta_.empty() && sinCuenta_.contains(claveTexto(clave)));
+    return comprobanteDe_.contains(claveEnCuenta(clave, cuenta)) ||
+           (!sinCuenta_.empty() && sinCuenta_.contains(claveTexto(clave)));
 }
 
 const RegistrosSaldo::Registro& RegistrosSaldo::registro(std::int32_t numero) const
 {
-    return registros_.at(static_cast<std::size_t>(numero) - 1);
+    // A record the read before the loop did not see: the table grew while it was imported.
+    constexpr long kFueraDeRango = 9;
+    if (numero < 1 || static_cast<std::size_t>(numero) > registros_.size())
+        throw base::Error(kFueraDeRango, fmt::format("el registro {} no estaba en la tabla al empezar: la tabla cambió durante "
+                                                     "la importación; vuelva a importar",
+                                                     numero));
+    return registros_[static_cast<std::size_t>(numero) - 1];
 }
 
 }  // namespace movimientos

@@ -1,8 +1,9 @@
 #pragma once
-// Every record of a current-account balance table as the import needs it in view before its loop: the voucher
-// it names, its account, and what it writes on the voucher's first line. The records of one numbered voucher
-// on one account are compared with what the entries hold of it together, whatever their place in the table;
-// a record without a number of its own is a voucher by itself, recognised by what it holds (ComprobantesSinNumero).
+// Every record of a current-account balance table as the balance import and the suppliers' net pass need it
+// in view before their loop: the voucher it names, its account, and what it writes on the voucher's first
+// line. The records of one numbered voucher on one account are compared with what the entries hold of it
+// together, whatever their place in the table; a record without a number of its own is a voucher by itself,
+// recognised by what it holds (ComprobantesSinNumero).
 
 #include "importer/movements/balances/VoucherKey.h"
 #include "platform/base/Currency.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -30,6 +32,9 @@ public:
         base::Value vencimiento;   // Null or a date
         base::Currency total;      // CABIMPORTE
         bool conIva = false;       // it carries the voucher's VAT figures, a VAT total other than 0
+        // A supplier's net (NETO_FTE) with the sign the net pass writes it with; none where the table keeps
+        // none or the field is empty.
+        std::optional<base::Currency> neto;
     };
     struct Registro {
         ClaveComprobante clave;   // a record without a number keeps "00000000" here
@@ -42,26 +47,31 @@ public:
         std::size_t comprobante = 0;  // a numbered voucher on the account, for registrosDe
     };
 
-    // Walks `origen` (tipo_fte, Nume_fte, cuen_fte, FECH_FTE, DH_fte, Impo_fte, Venc_fte and CTot_fte of every
-    // record) to its end. A voucher or account that cannot be read raises base::Error naming `tabla`, the record
-    // and the field.
-    void lee(db::Recordset& origen, std::string_view tabla, std::string_view rutina);
+    // The fields `lee` reads, for the statement that opens the table: NETO_FTE with them when `conNeto`.
+    static std::string campos(bool conNeto);
+    // Walks `origen` (the fields `campos` names) to its end. A voucher or account that cannot be read raises
+    // base::Error naming `tabla`, the record and the field.
+    void lee(db::Recordset& origen, std::string_view tabla, std::string_view rutina, bool conNeto);
 
-    // Record `numero`, 1 for the first of the table.
+    // Record `numero`, 1 for the first of the table; one the table did not hold when it was read raises
+    // base::Error.
     const Registro& registro(std::int32_t numero) const;
     // Every record, in the table's order.
     const std::vector<Registro>& todos() const { return registros_; }
     // The numbers of the records of a numbered voucher on an account, in the table's order.
     const std::vector<std::int32_t>& registrosDe(std::size_t comprobante) const { return comprobantes_[comprobante]; }
-    // Whether a record with a number of its own holds the voucher on the account (trimmed): one on that
-    // account, or one without an account, which cannot tell where its voucher is.
+    // The numbered voucher that records name on the account (trimmed), for registrosDe; none when no record
+    // does.
+    std::optional<std::size_t> comprobanteEn(const ClaveComprobante& clave, const std::string& cuenta) const;
+    // Whether a record with a number of its own names the voucher on the account (trimmed): one on that
+    // account, or one without an account, whose refusal names the voucher on every account that holds it.
     bool nombra(const ClaveComprobante& clave, const std::string& cuenta) const;
 
 private:
     std::vector<Registro> registros_;
     std::vector<std::vector<std::int32_t>> comprobantes_;
-    std::unordered_set<std::string> nombrados_;  // claveEnCuenta
-    std::unordered_set<std::string> sinCuenta_;  // claveTexto
+    std::unordered_map<std::string, std::size_t> comprobanteDe_;  // by claveEnCuenta
+    std::unordered_set<std::string> sinCuenta_;                    // claveTexto
 };
 
 }  // namespace movimientos

@@ -11,11 +11,12 @@
 // matches beside a line of its voucher no record matches tells the voucher differently from what an earlier
 // run booked: it is refused, naming both, and nothing is booked twice. A customer's voucher the entries hold
 // only on another customer's account is not this customer's to pass over: the record is refused, naming both
-// accounts. A record without a voucher number is recognised by what it holds, never by its place
-// (ComprobantesSinNumero). A voucher kept in instalments books its VAT figures once, on its first record's
-// line. A record that cannot be written as it is meant (a side that is neither debit nor credit, no entry
-// number) is listed and logged, never guessed; at the end one box counts them with the batches the database
-// refused.
+// accounts and both figures. A record without a voucher number is recognised by what it holds, never by its
+// place (ComprobantesSinNumero); the voucher it keeps stays its own when a numbered record names its number
+// later, and that record is refused. A voucher kept in instalments books its VAT figures once, on its first
+// record's line. A record that cannot be written as it is meant (no account, a side that is neither debit nor
+// credit, no entry number) is listed and logged, never guessed; at the end one box counts them with the batches
+// the database refused. Every refusal names both sides' figures and what would get the record in.
 //
 // A run that read the whole table names in the log, and counts in its end text, the vouchers earlier runs
 // wrote for this side that no record holds any more on their account, and the instalments taken out of a
@@ -32,7 +33,9 @@
 #include "importer/movements/EntryLines.h"
 #include "importer/movements/ImportRun.h"
 #include "importer/movements/LegacyRecord.h"
+#include "importer/movements/balances/BalanceDecisions.h"
 #include "importer/movements/balances/BalanceRecords.h"
+#include "importer/movements/balances/BalanceRefusals.h"
 #include "importer/movements/balances/StoredInstalments.h"
 #include "importer/movements/balances/UnnumberedVouchers.h"
 #include "importer/movements/balances/VanishedVouchers.h"
@@ -45,6 +48,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -66,7 +70,10 @@ struct CuotaLeida {
     base::Currency total;
 
     std::string texto() const { return textoCuota(importe, vencimiento, total); }
-    std::string conFechaYLado() const { return fmt::format("del {}, {} {}", base::Value(fecha).toText(), lado, texto()); }
+    std::string conFechaYLado() const
+    {
+        return textoPartida(base::Value(fecha), std::string(1, lado), importe, vencimiento, total);
+    }
 };
 
 class SaldosCtaCte {
@@ -83,7 +90,11 @@ public:
         ventana_.ValidaEjercicio();
         if (!leeCuentaAjuste()) return;
         corrida_.preparaListaErrores();
-        if (!leeRegistros()) return;
+        // Every record's voucher, account and first line, read before anything is written: each voucher's
+        // records in view at its first, and what becomes of the records without a number decided with the whole
+        // table in view. A voucher or account that cannot be read here, or a failed read of the entries, stops
+        // the task before it starts.
+        if (!leeSaldos(corrida_, tabla_, clientes_, registros_, sinNumero_)) return;
         if (!corrida_.abre("Select * from " + tabla_ + " ", origen_)) return;
         corrida_.contadores.total = static_cast<std::int32_t>(origen_.recordCount());
 
@@ -120,25 +131,6 @@ private:
         programPrompter().msgBox(mensaje, ui::vbOKOnly | ui::vbExclamation, "");
         corrida_.falla(mensaje);
         return false;
-    }
-
-    // Every record's voucher, account and first line, read before anything is written: each voucher's
-    // records in view at its first, and what becomes of the records without a number decided with the whole
-    // table in view. A voucher or account that cannot be read here, or a failed read of the entries, stops the
-    // task before it starts.
-    bool leeRegistros()
-    {
-        db::Recordset leidos;
-        if (!corrida_.abre("Select tipo_fte, Nume_fte, cuen_fte, FECH_FTE, DH_fte, Impo_fte, Venc_fte, CTot_fte from " +
-                               tabla_ + " ",
-                           leidos))
-            return false;
-        const bool leida = corrida_.pasoPrevio([&] {
-            registros_.lee(leidos, tabla_, "ImportaSaldosCtaCte");
-            sinNumero_.decide(registros_, clientes_);
-        });
-        gDB_Dll().CierraRecordset(leidos);
-        return leida;
     }
 
     // A record that cannot be read or built stops the task: one box names the table, the record and, for a
@@ -182,7 +174,7 @@ private:
                                motivo);
             linea.debeHaber = dh[0];
         }
-        if (cuenta.empty()) return rechaza("cuen_fte está vacío", motivo);
+        if (cuenta.empty()) return rechaza(sinCuenta(leido), motivo);
 
         const base::Currency total = campos.numeroOCero("CTot_fte");
         // Each instalment repeats the voucher's total: the VAT book takes it from the first one's line alone.
@@ -266,17 +258,21 @@ private:
     std::optional<ImportLoop::Destino> sinNumeroAsentado(ClaveComprobante& clave, const std::string& cuenta,
                                                          const CuotaLeida& propia, std::string& motivo)
     {
-        const ComprobantesSinNumero::Destino& destino = sinNumero_.destino(registro_);
-        switch (destino.tipo) {
+        const ComprobantesSinNumero::Destino* destino = sinNumero_.destino(registro_);
+        // Decided before the loop from what the table held then: a table changed since is read again by a new run.
+        if (!destino) return rechaza("el registro cambió en la tabla durante la importación; vuelva a importar", motivo);
+        switch (destino->tipo) {
         case ComprobantesSinNumero::Destino::Tipo::Importado:
             return yaImportado();
         case ComprobantesSinNumero::Destino::Tipo::Cambiado:
-            return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {} puede ser uno importado antes sin "
-                                       "número y cambiado: el ERP tiene {}; el registro es {}",
-                                       textoComprobante(clave), cuenta, destino.enElErp, propia.conFechaYLado()),
+            return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {}: el ERP tiene en esa cuenta {}, que "
+                                       "{} ser este registro antes de un cambio; el registro es {}; {}",
+                                       textoComprobante(clave), cuenta, destino->enElErp,
+                                       destino->cuantos == 1 ? "puede" : "pueden", propia.conFechaYLado(),
+                                       salidasDeCambio(destino->cuantos)),
                            motivo);
         case ComprobantesSinNumero::Destino::Tipo::Nuevo:
-            clave.numero = destino.numero;
+            clave.numero = destino->numero;
             break;
         }
         return std::nullopt;
@@ -288,24 +284,70 @@ private:
     std::optional<ImportLoop::Destino> numeradoAsentado(const ClaveComprobante& clave, const std::string& cuenta,
                                                         const CuotaLeida& propia, std::string& motivo)
     {
+        if (const auto* conservado = sinNumero_.conservado(clave, cuenta))
+            return rechaza(conservadoPorSinNumero(clave, cuenta, propia, cuenta, *conservado), motivo);
         const CuotasGuardadas::Destino destino = guardadas_.destino(registros_, registro_);
         if (destino.tipo == CuotasGuardadas::Destino::Tipo::Importada) return yaImportado();
         if (destino.tipo == CuotasGuardadas::Destino::Tipo::Cambiada)
             return rechaza(fmt::format("el comprobante {} de la cuenta {} cambió desde que se importó: el ERP tiene {}, el "
-                                       "registro {}",
-                                       textoComprobante(clave), cuenta, destino.sinPar, propia.texto()),
+                                       "registro {}{}; {}",
+                                       textoComprobante(clave), cuenta, destino.sinPar, propia.texto(),
+                                       destino.unaPrimeraPropia ? "; " + talVezDeUnSinNumero() : "", salidasDeCambio(1)),
                            motivo);
         if (!clientes_) return std::nullopt;
-        const std::vector<std::string> otras = cuentasDeOtrosClientes(clave, cuenta);
+        const std::vector<ComprobanteEnCuenta> otras = cuentasDeOtrosClientes(clave, cuenta);
         if (otras.empty()) return std::nullopt;
-        std::string nombradas;
-        for (const std::string& otra : otras) {
-            nombradas += (nombradas.empty() ? "" : ", ") + otra;
-            nombradosEnRechazos_.insert(claveEnCuenta(clave, otra));
-        }
-        return rechaza(fmt::format("el comprobante {} ya está en la cuenta {}, de otro cliente; no es de la cuenta {}",
-                                   textoComprobante(clave), nombradas, cuenta),
+        for (const ComprobanteEnCuenta& otra : otras) nombradosEnRechazos_.insert(claveEnCuenta(clave, otra.cuenta));
+        for (const ComprobanteEnCuenta& otra : otras)
+            if (const auto* conservado = sinNumero_.conservado(clave, otra.cuenta))
+                return rechaza(conservadoPorSinNumero(clave, cuenta, propia, otra.cuenta, *conservado), motivo);
+        // One no record of the table holds there may be the voucher numbered here for a record without a number.
+        const bool deUnSinNumero = std::any_of(otras.begin(), otras.end(), [&](const ComprobanteEnCuenta& otra) {
+            return otra.unaPrimeraPropia && !registros_.comprobanteEn(clave, otra.cuenta);
+        });
+        return rechaza(fmt::format("el comprobante {} es de otro cliente: el ERP lo tiene en {}; el registro es de la cuenta "
+                                   "{}, {}{}; si el registro es ese comprobante de otro cliente, corrija cuen_fte; si no, "
+                                   "quite ese comprobante del ERP a mano y vuelva a importar",
+                                   textoComprobante(clave), textoCuentas(otras), cuenta, propia.conFechaYLado(),
+                                   deUnSinNumero ? "; " + talVezDeUnSinNumero() : ""),
                        motivo);
+    }
+
+    // A numbered record whose voucher on `enCuenta` is the one a record without a number keeps: that record is
+    // alike it in every figure, so the voucher stays that record's and this one is refused, told both and the
+    // way past.
+    std::string conservadoPorSinNumero(const ClaveComprobante& clave, const std::string& cuenta, const CuotaLeida& propia,
+                                       const std::string& enCuenta, const ComprobantesSinNumero::Conservado& conservado) const
+    {
+        const std::string despues =
+            conservado.cuantosTras == 0
+                ? fmt::format("el registro {} tomará entonces un número nuevo", conservado.registro)
+                : fmt::format("el registro {} quedará entonces rechazado junto a {}, de su serie en esa cuenta",
+                              conservado.registro, conservado.trasQuitarlo);
+        return fmt::format("el comprobante {} de la cuenta {}, {}, lleva el número que esta importación dio a un registro sin "
+                           "número: el ERP tiene en la cuenta {} {}, y el registro {}, sin número, es igual a él en todas "
+                           "sus cifras y lo conserva; para importar este registro quite ese comprobante del ERP a mano y "
+                           "vuelva a importar: {}",
+                           textoComprobante(clave), cuenta, propia.conFechaYLado(), enCuenta, conservado.comprobante,
+                           conservado.registro, despues);
+    }
+
+    // The refusal of a record without an account: its voucher and figures, and for a numbered one the vouchers
+    // the ERP holds under its number, whose account it may have lost; these are named, none of them gone.
+    std::string sinCuenta(const RegistrosSaldo::Registro& leido) const
+    {
+        const std::string figuras =
+            leido.cuota ? textoPartida(base::Value(leido.cuota->fecha), leido.cuota->lado ? std::string(1, *leido.cuota->lado) : "",
+                                       leido.cuota->importe, leido.cuota->vencimiento, leido.cuota->total)
+                        : "de cifras que no se pueden leer";
+        std::string texto = fmt::format("cuen_fte está vacío: el registro es el comprobante {}{} {}", textoComprobante(leido.clave),
+                                        leido.clave.numeroCero ? ", sin número," : "", figuras);
+        if (!leido.clave.numeroCero) {
+            const std::vector<ComprobanteEnCuenta> guardados = comprobanteEnCuentas(leido.clave, "1 = 1");
+            texto += guardados.empty() ? "; el ERP no tiene ese comprobante"
+                                       : "; el ERP tiene ese comprobante en " + textoCuentas(guardados);
+        }
+        return texto + "; con la cuenta del registro en cuen_fte se importa";
     }
 
     // The vouchers earlier runs wrote for this side that no record holds any more on their account, and the
@@ -345,24 +387,15 @@ private:
                                 "ImportaSaldosCtaCte", 0);
     }
 
-    // The customers' accounts other than `cuenta` that hold the voucher, as the refusal names them; empty when
-    // none does. A customer's account is one the chart types so, or one this import booked a customer's item
-    // on (an account it created has no type): a record whose account was mended since its voucher was
-    // imported would otherwise book the voucher again, beside the old entry.
-    static std::vector<std::string> cuentasDeOtrosClientes(const ClaveComprobante& clave, const std::string& cuenta)
+    // The customers' accounts other than `cuenta` that hold the voucher, with its lines there, as the refusal
+    // names them; empty when none does. A customer's account is one the chart types so, or one this import
+    // booked a customer's item on (an account it created has no type): a record whose account was mended since
+    // its voucher was imported would otherwise book the voucher again, beside the old entry.
+    static std::vector<ComprobanteEnCuenta> cuentasDeOtrosClientes(const ClaveComprobante& clave, const std::string& cuenta)
     {
-        db::Recordset filas;
-        gDB_Dll().abreSinTratamiento(
-            fmt::format("SELECT DISTINCT A.CUENTA FROM MV_ASIENTOS A LEFT JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE "
-                        "A.TC = {} AND A.SUCURSAL = {} AND A.NUMERO = {} AND A.LETRA = {} AND A.CUENTA <> {} AND "
-                        "(C.TIPOVISTA = 'CL' OR (A.TRANSMISION = {} AND A.SECUENCIA = 1 AND A.IDVENDEDOR IS NOT NULL)) "
-                        "ORDER BY A.CUENTA",
-                        sql(clave.tc), sql(clave.sucursal), sql(clave.numero), sql(clave.letra), sql(cuenta),
-                        kTransmisionSaldos),
-            filas);
-        std::vector<std::string> cuentas;
-        for (; !filas.eof(); filas.moveNext()) cuentas.push_back(base::trim(gUtilidades().NuloACadena(filas.field(0).value())));
-        return cuentas;
+        return comprobanteEnCuentas(clave, fmt::format("A.CUENTA <> {} AND (C.TIPOVISTA = 'CL' OR (A.TRANSMISION = {} AND "
+                                                       "A.SECUENCIA = 1 AND A.IDVENDEDOR IS NOT NULL))",
+                                                       sql(cuenta), kTransmisionSaldos));
     }
 
     // The record's batch with nothing tolerated and no box of its own: the refusal is listed and counted

@@ -64,7 +64,8 @@ void CuotasGuardadas::compara(const RegistrosSaldo& registros, std::size_t compr
         }
     }
     for (const std::int32_t numero : sinLinea)
-        destinos_[numero] = sinPar.empty() ? Destino{Destino::Tipo::Nueva, {}} : Destino{Destino::Tipo::Cambiada, sinPar};
+        destinos_[numero] = sinPar.empty() ? Destino{Destino::Tipo::Nueva, {}}
+                                           : Destino{Destino::Tipo::Cambiada, sinPar, guardadas.primeras == 1};
 }
 
 bool CuotasGuardadas::empareja(Guardadas& guardadas, const RegistrosSaldo::Cuota& cuota, bool mismaClase)
@@ -100,6 +101,7 @@ CuotasGuardadas::Guardadas CuotasGuardadas::lee(const ClaveComprobante& clave, c
         }
         // This import's balancing line stands on the account only when the account is the adjustment one.
         if (!es(filas.field("SECUENCIA").value(), 1)) continue;
+        ++guardadas.primeras;
         const auto escrita =
             forma(filas.field("IMPORTE").value(), filas.field("VENCIMIENTO").value(), filas.field("CABIMPORTE").value());
         if (!escrita) continue;

@@ -44,8 +44,10 @@ public:
     struct Destino {
         enum class Tipo { Importada, Nueva, Cambiada } tipo;
         // For Cambiada, the first lines of the voucher on the account that no record matched, as the
-        // messages name them.
+        // messages name them, and whether the voucher there is one first line this import wrote and nothing
+        // else: one it may have numbered for a record without a number.
         std::string sinPar;
+        bool unaPrimeraPropia = false;
     };
 
     // What becomes of record `numero` of `registros`, one with a number whose values could be read. Asked
@@ -65,6 +67,7 @@ private:
     struct Guardadas {
         bool ajenas = false;  // a line this import did not write
         std::map<Forma, Lineas> propias;
+        std::int32_t primeras = 0;  // this import's first lines, matched by a forma or not
     };
 
     // A line's amount, due date and total as records are matched by them; none when they are no amount, or no

@@ -12,8 +12,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
-#include <vector>
 
 namespace movimientos {
 namespace {
@@ -26,7 +24,8 @@ std::string tipoEnCuenta(const std::string& tc, const std::string& cuenta)
     return base::toUpperCase(base::trim(tc) + '\x1f' + cuenta);
 }
 
-// A type, branch and letter, whose numbers are handed out together.
+// A type, branch and letter, whose numbers are handed out together: the letter in upper case, a blank one
+// already read as X.
 std::string serie(const ClaveComprobante& clave)
 {
     return base::toUpperCase(clave.tc + '\x1f' + clave.sucursal + '\x1f' + clave.letra);
@@ -53,12 +52,20 @@ struct Figuras {
     std::string libro;  // LIVA_TIPO in upper case, empty when there is none
     base::Currency totalIva;
     auto operator<=>(const Figuras&) const = default;
+
+    // Alike in every figure but the branch and the letter.
+    bool igualSalvoSerie(const Figuras& otras) const
+    {
+        Figuras a = *this, b = otras;
+        a.sucursal = b.sucursal = a.letra = b.letra = "";
+        return a == b;
+    }
 };
 
-std::optional<Figuras> figurasDe(const RegistrosSaldo::Registro& registro)
+// Of a record whose values, side and account could be read.
+Figuras figurasDe(const RegistrosSaldo::Registro& registro)
 {
     const RegistrosSaldo::Cuota& cuota = *registro.cuota;
-    if (!cuota.lado) return std::nullopt;
     std::optional<base::DateTime> vencimiento;
     if (!cuota.vencimiento.isNull()) vencimiento = cuota.vencimiento.asDateTime();
     return Figuras{tipoEnCuenta(registro.clave.tc, registro.cuenta),
@@ -73,90 +80,124 @@ std::optional<Figuras> figurasDe(const RegistrosSaldo::Registro& registro)
                    totalIva(registro.tipo, cuota.total)};
 }
 
-// A first line of a voucher numbered here, as read and, when every value it is recognised by is there, as
-// figures.
-struct LineaGuardada {
-    base::Value fecha, vencimiento;
-    std::string lado;
-    base::Currency importe, total;
-    std::optional<Figuras> figuras;
+// Whether a numbered record tells the stored first line: the same amount, due date (Null included) and total,
+// a total that is Null told as 0, which is what a record with an empty one writes.
+bool dice(const RegistrosSaldo::Cuota& cuota, const base::Value& importe, const base::Value& vencimiento,
+          const base::Value& total)
+{
+    if (!importe.isNumeric() || importe.toCurrency() != cuota.importe) return false;
+    if ((total.isNumeric() ? total.toCurrency() : base::Currency()) != cuota.total) return false;
+    if (vencimiento.isNull() || cuota.vencimiento.isNull()) return vencimiento.isNull() && cuota.vencimiento.isNull();
+    return vencimiento.kind() == base::Value::Kind::DateTime && vencimiento.asDateTime() == cuota.vencimiento.asDateTime();
+}
 
-    // As a refusal names it: "AN 0000-00000002-X del 01/07/2005, D 300.00 con vencimiento ...".
-    std::string texto(const ClaveComprobante& clave) const
-    {
-        return fmt::format("{} del {}, {} {}", textoComprobante(clave), fecha.isNull() ? "(sin fecha)" : fecha.toText(), lado,
-                           textoCuota(importe, vencimiento, total));
-    }
-};
+using Destino = ComprobantesSinNumero::Destino;
 
-// A voucher of this import on a record's account that no numbered record names there.
-struct Candidato {
+}  // namespace
+
+// A voucher of one first line this import wrote on a record's account, of its type: as read, as a refusal
+// names it, and, when every value it is recognised by is there, as figures.
+struct ComprobantesSinNumero::Candidato {
     ClaveComprobante clave;
     std::string cuenta;
     std::int64_t numero = 0;  // for lowest first; 0 when NUMERO is no number
-    std::vector<LineaGuardada> lineas;
-    bool tomado = false;  // a record is it, or a refusal names it
+    base::Value fecha, vencimiento, importe, total;
+    std::string lado;
+    std::optional<base::Currency> neto;  // LIVA_IMPNETOGRAV
+    std::optional<Figuras> figuras;
+    std::size_t lineas = 0;     // its first lines on the account: one for a voucher numbered here
+    std::int32_t registro = 0;  // the record without number that is it
+    bool deNumerado = false;    // a numbered record alike it names it on its account: that record's
+
+    std::string texto() const
+    {
+        const auto monto = [](const base::Value& v) { return v.isNumeric() ? v.toCurrency() : base::Currency(); };
+        return textoComprobante(clave) + " " + textoPartida(fecha, lado, monto(importe), vencimiento, monto(total));
+    }
 };
 
-LineaGuardada lineaGuardada(const ClaveComprobante& clave, const std::string& cuenta, db::Recordset& filas)
+namespace {
+
+using Candidato = ComprobantesSinNumero::Candidato;
+
+void leeFiguras(Candidato& candidato, const base::Value& libro, const base::Value& iva)
 {
-    // TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, [DEBE-HABER], IMPORTE, VENCIMIENTO, CABIMPORTE, LIVA_TIPO,
-    // LIVA_TOTAL
-    const auto valor = [&filas](std::size_t columna) -> const base::Value& { return filas.field(columna).value(); };
-    const base::Value &importe = valor(7), &total = valor(9), &iva = valor(11);
-    const auto monto = [](const base::Value& v) { return v.isNumeric() ? v.toCurrency() : base::Currency(); };
-    LineaGuardada linea{valor(5), valor(8), base::trim(gUtilidades().NuloACadena(valor(6))), monto(importe), monto(total), {}};
-    const bool fechas = linea.fecha.kind() == base::Value::Kind::DateTime &&
-                        (linea.vencimiento.isNull() || linea.vencimiento.kind() == base::Value::Kind::DateTime);
-    if (!fechas || !importe.isNumeric() || !total.isNumeric() || !iva.isNumeric() || (linea.lado != "D" && linea.lado != "H"))
-        return linea;
+    const bool fechas = candidato.fecha.kind() == base::Value::Kind::DateTime &&
+                        (candidato.vencimiento.isNull() || candidato.vencimiento.kind() == base::Value::Kind::DateTime);
+    if (!fechas || !candidato.importe.isNumeric() || !candidato.total.isNumeric() || !iva.isNumeric() ||
+        (candidato.lado != "D" && candidato.lado != "H"))
+        return;
     std::optional<base::DateTime> vence;
-    if (!linea.vencimiento.isNull()) vence = linea.vencimiento.asDateTime();
-    linea.figuras = Figuras{tipoEnCuenta(clave.tc, cuenta),
-                            clave.sucursal,
-                            base::toUpperCase(clave.letra),
-                            linea.fecha.asDateTime().dateOnly(),
-                            linea.lado[0],
-                            linea.importe,
-                            vence,
-                            linea.total,
-                            base::toUpperCase(base::trim(gUtilidades().NuloACadena(valor(10)))),
-                            iva.toCurrency()};
-    return linea;
+    if (!candidato.vencimiento.isNull()) vence = candidato.vencimiento.asDateTime();
+    candidato.figuras = Figuras{tipoEnCuenta(candidato.clave.tc, candidato.cuenta),
+                                candidato.clave.sucursal,
+                                base::toUpperCase(candidato.clave.letra),
+                                candidato.fecha.asDateTime().dateOnly(),
+                                candidato.lado[0],
+                                candidato.importe.toCurrency(),
+                                vence,
+                                candidato.total.toCurrency(),
+                                base::toUpperCase(base::trim(gUtilidades().NuloACadena(libro))),
+                                iva.toCurrency()};
 }
 
-// The vouchers numbered here on the accounts of records without number, of their types: this side's first
-// lines (a customer's carry a salesperson, a supplier's none) of those types, less the vouchers a numbered
-// record names on their account. By number, lowest first.
-std::vector<Candidato> leeCandidatos(const RegistrosSaldo& registros, bool clientes,
-                                     const std::unordered_set<std::string>& buscados, const std::set<std::string>& tipos)
+// This import's vouchers of one first line on the accounts of records without number, of their types: this
+// side's first lines (a customer's carry a salesperson, a supplier's none) of those types, a voucher of
+// several first lines on one account left out. By number, lowest first.
+std::vector<Candidato> leeCandidatos(bool clientes, const std::unordered_set<std::string>& buscados,
+                                     const std::set<std::string>& tipos)
 {
     std::string lista;
     for (const std::string& tc : tipos) lista += (lista.empty() ? "" : ", ") + sql(tc);
     db::Recordset filas;
     gDB_Dll().abreSinTratamiento(
         fmt::format("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, [DEBE-HABER], IMPORTE, VENCIMIENTO, CABIMPORTE, "
-                    "LIVA_TIPO, LIVA_TOTAL FROM MV_ASIENTOS WHERE TRANSMISION = {} AND SECUENCIA = 1 AND IDVENDEDOR IS "
-                    "{}NULL AND TC IN ({}) ORDER BY ID",
+                    "LIVA_TIPO, LIVA_TOTAL, LIVA_IMPNETOGRAV FROM MV_ASIENTOS WHERE TRANSMISION = {} AND SECUENCIA = 1 AND "
+                    "IDVENDEDOR IS {}NULL AND TC IN ({}) ORDER BY ID",
                     kTransmisionSaldos, clientes ? "NOT " : "", lista),
         filas);
     Utilidades& util = gUtilidades();
-    const auto texto = [&](std::size_t columna) { return base::rightTrim(util.NuloACadena(filas.field(columna).value())); };
+    const auto valor = [&filas](std::size_t columna) -> const base::Value& { return filas.field(columna).value(); };
+    const auto texto = [&](std::size_t columna) { return base::rightTrim(util.NuloACadena(valor(columna))); };
     std::vector<Candidato> candidatos;
     std::unordered_map<std::string, std::size_t> candidatoDe;
     for (; !filas.eof(); filas.moveNext()) {
         const std::string cuenta = base::trim(texto(4));
         ClaveComprobante clave{texto(0), texto(1), texto(2), texto(3)};
         if (!buscados.contains(tipoEnCuenta(clave.tc, cuenta))) continue;
-        if (registros.nombra(clave, cuenta)) continue;
-        const std::string enCuenta = claveEnCuenta(clave, cuenta);
-        const auto [donde, nuevo] = candidatoDe.emplace(enCuenta, candidatos.size());
-        if (nuevo) candidatos.push_back({clave, cuenta, numeroGuardado(clave.numero).value_or(0), {}});
-        candidatos[donde->second].lineas.push_back(lineaGuardada(clave, cuenta, filas));
+        const auto [donde, nuevo] = candidatoDe.emplace(claveEnCuenta(clave, cuenta), candidatos.size());
+        Candidato& candidato = nuevo ? candidatos.emplace_back() : candidatos[donde->second];
+        if (++candidato.lineas > 1) continue;
+        candidato.numero = numeroGuardado(clave.numero).value_or(0);
+        candidato.clave = std::move(clave);
+        candidato.cuenta = cuenta;
+        candidato.fecha = valor(5);
+        candidato.lado = base::trim(util.NuloACadena(valor(6)));
+        candidato.importe = valor(7);
+        candidato.vencimiento = valor(8);
+        candidato.total = valor(9);
+        if (valor(12).isNumeric()) candidato.neto = valor(12).toCurrency();
+        leeFiguras(candidato, valor(10), valor(11));
     }
+    std::erase_if(candidatos, [](const Candidato& candidato) { return candidato.lineas > 1; });
     std::stable_sort(candidatos.begin(), candidatos.end(),
                      [](const Candidato& a, const Candidato& b) { return a.numero < b.numero; });
     return candidatos;
+}
+
+// A voucher that a numbered record naming it on its account tells as the entries hold it is that record's,
+// never a record's without number. One it tells otherwise stays among the others: it may be the voucher
+// numbered here for a record without number, and that record's if it is alike it.
+void apartaLosDeNumerados(const RegistrosSaldo& registros, std::vector<Candidato>& candidatos)
+{
+    for (Candidato& candidato : candidatos) {
+        const auto comprobante = registros.comprobanteEn(candidato.clave, candidato.cuenta);
+        if (!comprobante) continue;
+        for (const std::int32_t numero : registros.registrosDe(*comprobante)) {
+            const auto& cuota = registros.registro(numero).cuota;
+            if (cuota && dice(*cuota, candidato.importe, candidato.vencimiento, candidato.total)) candidato.deNumerado = true;
+        }
+    }
 }
 
 // The numbers no record without number may take, by type, branch and letter: every number a line of the
@@ -181,82 +222,80 @@ std::unordered_map<std::string, std::unordered_set<std::int64_t>> numerosOcupado
     return ocupados;
 }
 
-using Destino = ComprobantesSinNumero::Destino;
-
-// What is decided of the records without number, and the vouchers that then stand for a record.
-struct Decisiones {
-    std::unordered_map<std::int32_t, Destino>& destinos;
-    std::unordered_set<std::string>& nombrados;
-};
-
-// Each record takes the first voucher not taken yet that it is alike; a voucher of several first lines is no
-// single record's. The records alike none, in the table's order.
+// Each record takes the first voucher not taken yet that it is alike: first, for a record that keeps a net,
+// one whose stored net is the record's; then any. The records alike none, in the table's order.
 std::vector<std::int32_t> empareja(const RegistrosSaldo& registros, const std::vector<std::int32_t>& sinNumero,
-                                   std::vector<Candidato>& candidatos, Decisiones& decisiones)
+                                   std::vector<Candidato>& candidatos)
 {
     std::map<Figuras, std::vector<std::size_t>> iguales;
     for (std::size_t c = 0; c < candidatos.size(); ++c)
-        if (candidatos[c].lineas.size() == 1 && candidatos[c].lineas.front().figuras)
-            iguales[*candidatos[c].lineas.front().figuras].push_back(c);
-    const auto primeroLibre = [&](const RegistrosSaldo::Registro& registro) -> std::optional<std::size_t> {
-        const auto figuras = figurasDe(registro);
-        const auto mismos = figuras ? iguales.find(*figuras) : iguales.end();
+        if (!candidatos[c].deNumerado && candidatos[c].figuras) iguales[*candidatos[c].figuras].push_back(c);
+    const auto primeroLibre = [&](const RegistrosSaldo::Registro& registro, bool porNeto) -> std::optional<std::size_t> {
+        const auto mismos = iguales.find(figurasDe(registro));
         if (mismos == iguales.end()) return std::nullopt;
         for (const std::size_t c : mismos->second)
-            if (!candidatos[c].tomado) return c;
+            if (candidatos[c].registro == 0 && (!porNeto || candidatos[c].neto == registro.cuota->neto)) return c;
         return std::nullopt;
     };
     std::vector<std::int32_t> sinPar;
-    for (const std::int32_t numero : sinNumero) {
-        const auto libre = primeroLibre(registros.registro(numero));
-        if (!libre) {
-            sinPar.push_back(numero);
-            continue;
+    for (const bool porNeto : {true, false}) {
+        std::vector<std::int32_t> pendientes;
+        for (const std::int32_t numero : porNeto ? sinNumero : sinPar) {
+            const RegistrosSaldo::Registro& registro = registros.registro(numero);
+            if (porNeto && !registro.cuota->neto) {
+                pendientes.push_back(numero);
+                continue;
+            }
+            if (const auto libre = primeroLibre(registro, porNeto)) candidatos[*libre].registro = numero;
+            else pendientes.push_back(numero);
         }
-        Candidato& candidato = candidatos[*libre];
-        candidato.tomado = true;
-        decisiones.destinos[numero] = Destino{Destino::Tipo::Importado, candidato.clave.numero, {}};
-        decisiones.nombrados.insert(claveEnCuenta(candidato.clave, candidato.cuenta));
+        sinPar = std::move(pendientes);
     }
     return sinPar;
 }
 
-// A record alike none beside a voucher of its account and type alike no record: the voucher changed, or
-// another one's; neither is written twice. The records left, in the table's order.
-std::vector<std::int32_t> rechazaJuntoASueltos(const RegistrosSaldo& registros, const std::vector<std::int32_t>& sinPar,
-                                               const std::vector<Candidato>& candidatos, Decisiones& decisiones)
-{
-    std::unordered_map<std::string, std::vector<std::size_t>> sueltos;  // by type on the account
-    for (std::size_t c = 0; c < candidatos.size(); ++c)
-        if (!candidatos[c].tomado) sueltos[tipoEnCuenta(candidatos[c].clave.tc, candidatos[c].cuenta)].push_back(c);
-    std::vector<std::int32_t> nuevos;
-    for (const std::int32_t numero : sinPar) {
-        const RegistrosSaldo::Registro& registro = registros.registro(numero);
-        const auto suelto = sueltos.find(tipoEnCuenta(registro.clave.tc, registro.cuenta));
-        if (suelto == sueltos.end()) {
-            nuevos.push_back(numero);
-            continue;
-        }
-        std::string enElErp;
-        for (const std::size_t c : suelto->second) {
-            for (const LineaGuardada& linea : candidatos[c].lineas)
-                enElErp += (enElErp.empty() ? "" : " y ") + linea.texto(candidatos[c].clave);
-            decisiones.nombrados.insert(claveEnCuenta(candidatos[c].clave, candidatos[c].cuenta));
-        }
-        decisiones.destinos[numero] = Destino{Destino::Tipo::Cambiado, {}, std::move(enElErp)};
-    }
-    return nuevos;
-}
+}  // namespace
 
-// Each new record takes the lowest number free in its type, branch and letter, in the table's order.
-void numera(const RegistrosSaldo& registros, const std::vector<std::int32_t>& nuevos, Decisiones& decisiones)
+ComprobantesSinNumero::ComprobantesSinNumero() = default;
+ComprobantesSinNumero::~ComprobantesSinNumero() = default;
+
+void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool clientes)
 {
+    registros_ = &registros;
+    std::vector<std::int32_t> sinNumero;
+    std::unordered_set<std::string> buscados;
+    std::set<std::string> tipos;
+    for (std::size_t i = 0; i < registros.todos().size(); ++i) {
+        const RegistrosSaldo::Registro& registro = registros.todos()[i];
+        if (!registro.clave.numeroCero || !registro.cuota || !registro.cuota->lado || registro.cuenta.empty()) continue;
+        sinNumero.push_back(static_cast<std::int32_t>(i) + 1);
+        buscados.insert(tipoEnCuenta(registro.clave.tc, registro.cuenta));
+        tipos.insert(registro.clave.tc);
+    }
+    if (sinNumero.empty()) return;
+    candidatos_ = leeCandidatos(clientes, buscados, tipos);
+    apartaLosDeNumerados(registros, candidatos_);
+
+    std::vector<std::int32_t> nuevos;
+    for (const std::int32_t numero : empareja(registros, sinNumero, candidatos_)) {
+        const std::vector<std::size_t> posibles = junto(registros.registro(numero));
+        if (posibles.empty()) nuevos.push_back(numero);
+        else destinos_[numero] = Destino{Destino::Tipo::Cambiado, {}, nombraEnRechazo(posibles), posibles.size()};
+    }
+    for (std::size_t c = 0; c < candidatos_.size(); ++c) {
+        const Candidato& candidato = candidatos_[c];
+        if (candidato.registro == 0) continue;
+        destinos_[candidato.registro] = Destino{Destino::Tipo::Importado, candidato.clave.numero, {}, 0};
+        const std::string enCuenta = claveEnCuenta(candidato.clave, candidato.cuenta);
+        nombrados_.insert(enCuenta);
+        conservados_.emplace(enCuenta, c);
+    }
+
+    // Each new record takes the lowest number free in its series, in the table's order.
     std::vector<ClaveComprobante> series;
     std::unordered_set<std::string> vistas;
-    for (const std::int32_t numero : nuevos) {
-        const ClaveComprobante& clave = registros.registro(numero).clave;
-        if (vistas.insert(clave.tc + '\x1f' + clave.sucursal + '\x1f' + clave.letra).second) series.push_back(clave);
-    }
+    for (const std::int32_t numero : nuevos)
+        if (vistas.insert(serie(registros.registro(numero).clave)).second) series.push_back(registros.registro(numero).clave);
     auto ocupados = numerosOcupados(registros, series);
     std::unordered_map<std::string, std::int64_t> siguientes;
     for (const std::int32_t numero : nuevos) {
@@ -268,31 +307,53 @@ void numera(const RegistrosSaldo& registros, const std::vector<std::int32_t>& nu
         tomados.insert(siguiente);
         ClaveComprobante clave = registro.clave;
         clave.numero = fmt::format("{:08}", siguiente);
-        decisiones.destinos[numero] = Destino{Destino::Tipo::Nuevo, clave.numero, {}};
-        decisiones.nombrados.insert(claveEnCuenta(clave, registro.cuenta));
+        destinos_[numero] = Destino{Destino::Tipo::Nuevo, clave.numero, {}, 0};
+        nombrados_.insert(claveEnCuenta(clave, registro.cuenta));
     }
 }
 
-}  // namespace
-
-void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool clientes)
+std::vector<std::size_t> ComprobantesSinNumero::junto(const RegistrosSaldo::Registro& registro) const
 {
-    std::vector<std::int32_t> sinNumero;
-    std::unordered_set<std::string> buscados;
-    std::set<std::string> tipos;
-    for (std::size_t i = 0; i < registros.todos().size(); ++i) {
-        const RegistrosSaldo::Registro& registro = registros.todos()[i];
-        if (!registro.clave.numeroCero || !registro.cuota) continue;
-        sinNumero.push_back(static_cast<std::int32_t>(i) + 1);
-        buscados.insert(tipoEnCuenta(registro.clave.tc, registro.cuenta));
-        tipos.insert(registro.clave.tc);
+    const Figuras figuras = figurasDe(registro);
+    const std::string suya = serie(registro.clave);
+    std::vector<std::size_t> posibles;
+    for (std::size_t c = 0; c < candidatos_.size(); ++c) {
+        const Candidato& candidato = candidatos_[c];
+        if (candidato.registro != 0 || candidato.deNumerado) continue;
+        if (tipoEnCuenta(candidato.clave.tc, candidato.cuenta) != figuras.tipoEnCuenta) continue;
+        if (serie(candidato.clave) == suya || (candidato.figuras && candidato.figuras->igualSalvoSerie(figuras)))
+            posibles.push_back(c);
     }
-    if (sinNumero.empty()) return;
-    std::vector<Candidato> candidatos = leeCandidatos(registros, clientes, buscados, tipos);
-    Decisiones decisiones{destinos_, nombrados_};
-    const std::vector<std::int32_t> sinPar = empareja(registros, sinNumero, candidatos, decisiones);
-    const std::vector<std::int32_t> nuevos = rechazaJuntoASueltos(registros, sinPar, candidatos, decisiones);
-    numera(registros, nuevos, decisiones);
+    return posibles;
+}
+
+std::string ComprobantesSinNumero::nombraEnRechazo(const std::vector<std::size_t>& cuales)
+{
+    std::string texto;
+    for (const std::size_t c : cuales) {
+        texto += (texto.empty() ? "" : " y ") + candidatos_[c].texto();
+        nombrados_.insert(claveEnCuenta(candidatos_[c].clave, candidatos_[c].cuenta));
+    }
+    return texto;
+}
+
+const ComprobantesSinNumero::Destino* ComprobantesSinNumero::destino(std::int32_t numero) const
+{
+    const auto decidido = destinos_.find(numero);
+    return decidido == destinos_.end() ? nullptr : &decidido->second;
+}
+
+const ComprobantesSinNumero::Conservado* ComprobantesSinNumero::conservado(const ClaveComprobante& clave,
+                                                                           const std::string& cuenta)
+{
+    const std::string enCuenta = claveEnCuenta(clave, cuenta);
+    if (const auto dicho = conservadosTexto_.find(enCuenta); dicho != conservadosTexto_.end()) return &dicho->second;
+    const auto tomado = conservados_.find(enCuenta);
+    if (tomado == conservados_.end()) return nullptr;
+    const Candidato& candidato = candidatos_[tomado->second];
+    const std::vector<std::size_t> tras = junto(registros_->registro(candidato.registro));
+    Conservado conservado{candidato.registro, candidato.texto(), nombraEnRechazo(tras), tras.size()};
+    return &conservadosTexto_.emplace(enCuenta, std::move(conservado)).first->second;
 }
 
 }  // namespace movimientos

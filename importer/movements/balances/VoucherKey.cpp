@@ -52,6 +52,13 @@ std::string textoCuota(base::Currency importe, const base::Value& vencimiento, b
     return monto(importe) + cuando + " de un total de " + monto(total);
 }
 
+std::string textoPartida(const base::Value& fecha, std::string_view lado, base::Currency importe, const base::Value& vencimiento,
+                         base::Currency total)
+{
+    return fmt::format("del {}, {} {}", fecha.isNull() ? "(sin fecha)" : fecha.toText(), lado,
+                       textoCuota(importe, vencimiento, total));
+}
+
 std::optional<char> ladoDelTipo(const std::string& tipo)
 {
     if (tipo == "CB" || tipo == "NC" || tipo == "FCC" || tipo == "NDC") return 'H';
@@ -67,10 +74,5 @@ std::optional<std::string> libroIva(const std::string& tipo)
 }
 
 base::Currency totalIva(const std::string& tipo, base::Currency total) { return tipo == "NC" || tipo == "NCC" ? -total : total; }
-
-std::int32_t CuotasComprobante::registra(const ClaveComprobante& clave, const std::string& cuenta)
-{
-    return ++vistos_[claveEnCuenta(clave, cuenta)];
-}
 
 }  // namespace movimientos

@@ -6,10 +6,9 @@
 #include "platform/base/Currency.h"
 #include "platform/base/Value.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 namespace movimientos {
 
@@ -33,6 +32,10 @@ std::string textoComprobante(const ClaveComprobante& clave);
 // An open item's amount, due date and voucher total as messages name them: "605.00 con vencimiento
 // 31/07/2005 de un total de 1210.00", "500.00 sin vencimiento de un total de 500.00".
 std::string textoCuota(base::Currency importe, const base::Value& vencimiento, base::Currency total);
+// An open item with its date and side, as messages name it: "del 01/07/2005, D 300.00 con vencimiento
+// 31/07/2005 de un total de 300.00"; a date that is none is told so.
+std::string textoPartida(const base::Value& fecha, std::string_view lado, base::Currency importe, const base::Value& vencimiento,
+                         base::Currency total);
 
 // What a voucher type (trimmed, upper case) fixes of its first line: the side of the customer's or
 // supplier's line (none where the record's own DH_fte stands), the VAT book (none for a type outside the
@@ -40,17 +43,5 @@ std::string textoCuota(base::Currency importe, const base::Value& vencimiento, b
 std::optional<char> ladoDelTipo(const std::string& tipo);
 std::optional<std::string> libroIva(const std::string& tipo);
 base::Currency totalIva(const std::string& tipo, base::Currency total);
-
-// The open items a source gives of each voucher on each account: a voucher kept in instalments stands in
-// the source once per instalment, each record repeating the voucher's own total and net.
-class CuotasComprobante {
-public:
-    // Which record of the voucher on that account (trimmed) this one is: 1 for the first, 2 for the
-    // second instalment, ...
-    std::int32_t registra(const ClaveComprobante& clave, const std::string& cuenta);
-
-private:
-    std::unordered_map<std::string, std::int32_t> vistos_;
-};
 
 }  // namespace movimientos

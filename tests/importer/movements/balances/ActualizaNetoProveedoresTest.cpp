@@ -29,7 +29,8 @@ protected:
                                ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
     }
 
-    // Three open items: a voucher with a number, one without (no line to match), a credit note.
+    // Three open items: a voucher with a number, one without (which the balances number 00000001), a credit
+    // note.
     void importSuppliers()
     {
         writeSuppliers({openItem("2110101", "FCC", "0001-00001234-A", {{"NETO_FTE", number("100")}}),
@@ -50,7 +51,7 @@ protected:
     {
         EXPECT_EQ(netAmounts(), (Rows{{"2110101", "00001234", "1", "100"},
                                       {"71104", "00001234", "2", "NULL"},
-                                      {"2110101", "00000001", "1", "NULL"},
+                                      {"2110101", "00000001", "1", "5"},
                                       {"71104", "00000001", "2", "NULL"},
                                       {"2110102", "00000010", "1", "-20.5"},
                                       {"71104", "00000010", "2", "NULL"}}));
@@ -64,8 +65,8 @@ protected:
         const auto errors = errorList();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].second,
-                  "Tabla SALDPROV, registro 4: cuenta 2110109, comprobante FCC 0009-00000001-A: ninguna línea de los saldos "
-                  "de proveedores es de ese comprobante y esa cuenta");
+                  "Tabla SALDPROV, registro 4: cuenta 2110109, comprobante FCC 0009-00000001-A, neto 7.00: ninguna línea "
+                  "de los saldos de proveedores es de ese comprobante y esa cuenta");
         EXPECT_NE(errorLog().find("registro 4: cuenta 2110109"), std::string::npos);
     }
 };
@@ -76,7 +77,7 @@ TEST_F(ActualizaNetoProveedores, TheNetAmountGoesToTheSupplierLineOfItsVoucher)
     pressAndExpectTheUnmatchedOne();
     expectNetAmounts();
     // The counters once the four records are read: the one whose voucher has no supplier line is an error.
-    EXPECT_EQ(counters(), "Leidos 4 de 4 Grabados:2 Errores: 1");
+    EXPECT_EQ(counters(), "Leidos 4 de 4 Grabados:3 Errores: 1");
     EXPECT_TRUE(window.LblDetalle.caption.ends_with(" FINALIZADO "));
     EXPECT_EQ(window.lblTabla.caption, std::string(kCaption) + " ---> FINALIZADO");
     EXPECT_TRUE(window.cmdImportar.enabled);

@@ -80,12 +80,20 @@ protected:
         return all;
     }
 
-    // The refusal of record `record` of a voucher whose lines no longer tell what the folder does.
-    std::string changed(int record, std::string_view voucher, std::string_view erp, std::string_view own) const
+    // The refusal of record `record` of a voucher whose lines no longer tell what the folder does, with its two
+    // ways past. A voucher of one line the import wrote (`alone`) may also be one it numbered for a record
+    // without a number: the refusal says so.
+    std::string changed(int record, std::string_view voucher, std::string_view erp, std::string_view own, bool alone) const
     {
         return fmt::format("Tabla {}, registro {}: el comprobante {} {} de la cuenta {} cambió desde que se importó: el "
-                           "ERP tiene {}, el registro {}; no se importa",
-                           table(), record, kind(), voucher, account(), erp, own);
+                           "ERP tiene {}, el registro {}{}; si el cambio fue un error, corrija el registro como lo muestra el "
+                           "ERP; si es otra partida o el cambio es real, quite ese comprobante del ERP a mano y vuelva a "
+                           "importar; no se importa",
+                           table(), record, kind(), voucher, account(), erp, own,
+                           alone ? "; el del ERP puede ser también el comprobante que esta importación numeró para un registro "
+                                   "sin número que se quitó de la tabla: que las cifras del registro no se cambien para "
+                                   "igualarlo"
+                                 : "");
     }
 
     using ErrorRows = std::vector<std::pair<std::string, std::string>>;
@@ -121,7 +129,7 @@ TEST_P(ChangedBalances, AnImportedVoucherWhoseAmountChangedIsRefusedNamingBothAm
     run({entry()});
     const std::string refused =
         changed(1, voucher, before + ".00 con vencimiento 31/07/2005 de un total de " + before + ".00",
-                after + ".00 con vencimiento 31/07/2005 de un total de " + after + ".00");
+                after + ".00 con vencimiento 31/07/2005 de un total de " + after + ".00", true);
     EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
     EXPECT_NE(errorLog().find(refused), std::string::npos);
     EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:0 Errores: 1");
@@ -134,9 +142,10 @@ TEST_P(ChangedBalances, AnImportedVoucherWhoseAmountChangedIsRefusedNamingBothAm
         // The net of the new total does not go onto the line of the old one.
         expectEndBox("1 neto de SALDPROV no se escribió");
         press(&Importar::CmdNETO_FTE_Click);
-        const std::string kept = fmt::format("Tabla SALDPROV, registro 1: cuenta 2110101, comprobante {} {}: el total del "
-                                             "registro, {}.00, no es el de la línea de los saldos, {}.00; no se escribe el neto",
-                                             kind(), voucher, after, before);
+        const std::string kept = fmt::format("Tabla SALDPROV, registro 1: cuenta 2110101, comprobante {} {}, neto {}.00: el "
+                                             "total del registro, {}.00, no es el de la línea de los saldos, {}.00; no se "
+                                             "escribe el neto",
+                                             kind(), voucher, withSign(netAfter), after, before);
         EXPECT_EQ(errorList(), (ErrorRows{{"1", kept}}));
         EXPECT_NE(errorLog().find(kept), std::string::npos);
         EXPECT_EQ(rows("SELECT ID, LIVA_IMPNETOGRAV FROM MV_ASIENTOS ORDER BY ID"), nets);
@@ -198,8 +207,8 @@ TEST_P(ChangedBalances, AChangedInstalmentAndAMendedOneInOneRunAreBothRefused)
     run({entry()});
     const std::string erp = "605.00 con vencimiento 31/07/2005 de un total de 1210.00";
     EXPECT_EQ(errorList(),
-              (ErrorRows{{"1", changed(1, "0002-00000010-A", erp, "610.00 con vencimiento 31/07/2005 de un total de 1210.00")},
-                         {"2", changed(2, "0002-00000010-A", erp, "600.00 con vencimiento 31/08/2005 de un total de 1210.00")}}));
+              (ErrorRows{{"1", changed(1, "0002-00000010-A", erp, "610.00 con vencimiento 31/07/2005 de un total de 1210.00", true)},
+                         {"2", changed(2, "0002-00000010-A", erp, "600.00 con vencimiento 31/08/2005 de un total de 1210.00", true)}}));
     EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:0 Errores: 2");
     EXPECT_EQ(voucherLines(), first);
 
@@ -289,7 +298,8 @@ TEST_P(ChangedBalances, ATotalChangedAloneOrWithTheAmountIsRefusedNamingBothTota
         expectEndBox("1 registro de " + table() + " no se importó");
         run({entry()});
         const std::string refused = changed(1, "0001-00001001-A", "1210.00 con vencimiento 31/07/2005 de un total de 1210.00",
-                                            fmt::format("{}.00 con vencimiento 31/07/2005 de un total de {}.00", c.amount, c.total));
+                                            fmt::format("{}.00 con vencimiento 31/07/2005 de un total de {}.00", c.amount, c.total),
+                                            true);
         EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
         EXPECT_NE(errorLog().find(refused), std::string::npos);
         // The VAT book keeps the total booked, once; the entry balances.
@@ -313,7 +323,7 @@ TEST_P(ChangedBalances, ALaterInstalmentWhoseAmountChangedIsRefusedNotBookedBesi
     expectEndBox("1 registro de " + table() + " no se importó");
     run({entry()});
     EXPECT_EQ(errorList(), (ErrorRows{{"1", changed(2, "0002-00000010-A", "605.00 con vencimiento 31/08/2005 de un total de 1210.00",
-                                                    "610.00 con vencimiento 31/08/2005 de un total de 1210.00")}}));
+                                                    "610.00 con vencimiento 31/08/2005 de un total de 1210.00", false)}}));
     expectFinishedPassingOver(" 1 ya estaba importado");
     EXPECT_EQ(voucherLines(), booked);
     EXPECT_EQ(entries(), (Rows{{"7", "1", "605", "605", withSign("1210")}, {"7", "2", "605", "605", "0"}}));

@@ -318,9 +318,13 @@ TEST_F(ImportaSaldosCtaCte, AVoucherAnotherCustomerHoldsIsRefusedNamingBothAccou
     writeCustomers({openItem("1120101", "FC", "0001-00000500-A", {{"Impo_fte", number("700")}, {"CTot_fte", number("700")}}),
                     openItem("1120102", "FC", "0001-00000500-A", {{"Impo_fte", number("800")}, {"CTot_fte", number("800")}})});
     const Rows written{{"1120101", "D", "700"}, {"71104", "H", "700"}};
+    // Both customers' figures, and the ways past: the other customer's record holds its voucher.
     const std::string refused =
-        "Tabla SALDCLIE, registro 2: el comprobante FC 0001-00000500-A ya está en la cuenta 1120101, de otro cliente; no "
-        "es de la cuenta 1120102; no se importa";
+        "Tabla SALDCLIE, registro 2: el comprobante FC 0001-00000500-A es de otro cliente: el ERP lo tiene en la cuenta "
+        "1120101, del 01/07/2005, D 700.00 con vencimiento 31/07/2005 de un total de 700.00; el registro es de la cuenta "
+        "1120102, del 01/07/2005, D 800.00 con vencimiento 31/07/2005 de un total de 800.00; si el registro es ese "
+        "comprobante de otro cliente, corrija cuen_fte; si no, quite ese comprobante del ERP a mano y vuelva a importar; "
+        "no se importa";
     const auto lines = [] { return rows("SELECT CUENTA, [DEBE-HABER], IMPORTE FROM MV_ASIENTOS ORDER BY ID"); };
 
     expectEndBox("1 registro de SALDCLIE no se importó");
@@ -367,8 +371,12 @@ TEST_F(ImportaSaldosCtaCte, OnlyACustomersAccountHoldingTheVoucherRefusesIt)
     run({kClientes});
     // The sales account holds voucher 500 too, through the first customer's balancing line: it is no customer.
     EXPECT_EQ(errorList(), (std::vector<std::pair<std::string, std::string>>{
-                               {"1", "Tabla SALDCLIE, registro 2: el comprobante FC 0001-00000500-A ya está en la cuenta "
-                                     "1120101, de otro cliente; no es de la cuenta 1120102; no se importa"}}));
+                               {"1", "Tabla SALDCLIE, registro 2: el comprobante FC 0001-00000500-A es de otro cliente: el "
+                                     "ERP lo tiene en la cuenta 1120101, del 01/07/2005, D 700.00 con vencimiento 31/07/2005 "
+                                     "de un total de 700.00; el registro es de la cuenta 1120102, del 01/07/2005, D 800.00 "
+                                     "con vencimiento 31/07/2005 de un total de 800.00; si el registro es ese comprobante de "
+                                     "otro cliente, corrija cuen_fte; si no, quite ese comprobante del ERP a mano y vuelva a "
+                                     "importar; no se importa"}}));
     // Each customer's written voucher an entry that balances.
     EXPECT_EQ(rows("SELECT NUMERO, CUENTA, [DEBE-HABER], IMPORTE FROM MV_ASIENTOS WHERE TRANSMISION = 4 ORDER BY ID"),
               (Rows{{"00000500", "1120101", "D", "700"},
@@ -388,9 +396,14 @@ TEST_F(ImportaSaldosCtaCte, AnInvoiceWhoseAccountWasMendedIsRefusedNotBookedBesi
 
     // The installer mends the record's account: the customer's balance is not doubled on the new one.
     writeCustomers({openItem("1120102", "FC", "0001-00000700-A", {{"Impo_fte", number("700")}, {"CTot_fte", number("700")}})});
+    // No record holds the old voucher any more: it may also be one numbered for a record without a number.
     const std::string refused =
-        "Tabla SALDCLIE, registro 1: el comprobante FC 0001-00000700-A ya está en la cuenta 1120101, de otro cliente; no "
-        "es de la cuenta 1120102; no se importa";
+        "Tabla SALDCLIE, registro 1: el comprobante FC 0001-00000700-A es de otro cliente: el ERP lo tiene en la cuenta "
+        "1120101, del 01/07/2005, D 700.00 con vencimiento 31/07/2005 de un total de 700.00; el registro es de la cuenta "
+        "1120102, del 01/07/2005, D 700.00 con vencimiento 31/07/2005 de un total de 700.00; el del ERP puede ser también "
+        "el comprobante que esta importación numeró para un registro sin número que se quitó de la tabla: que las cifras "
+        "del registro no se cambien para igualarlo; si el registro es ese comprobante de otro cliente, corrija cuen_fte; si "
+        "no, quite ese comprobante del ERP a mano y vuelva a importar; no se importa";
     expectEndBox("1 registro de SALDCLIE no se importó");
     run({kClientes});
     EXPECT_EQ(lines(), booked);
@@ -502,9 +515,13 @@ TEST_F(ImportaSaldosCtaCte, ARecordWithABlankAccountIsListedAndTheOneBesideItWri
     EXPECT_EQ(rows("SELECT NUMERO, CUENTA FROM MV_ASIENTOS ORDER BY ID"),
               (Rows{{"00000002", "1120101"}, {"00000002", "71104"}}));
     EXPECT_EQ(rows("SELECT CODIGO FROM MA_CUENTAS"), (Rows{{"1120101"}}));
-    EXPECT_EQ(errorList(), (std::vector<std::pair<std::string, std::string>>{
-                               {"1", "Tabla SALDCLIE, registro 1: cuen_fte está vacío; no se importa"}}));
-    EXPECT_NE(errorLog().find("Tabla SALDCLIE, registro 1: cuen_fte está vacío"), std::string::npos);
+    // The record's voucher and figures, and that the ERP holds no voucher of its number the account was lost from.
+    const std::string refused = "Tabla SALDCLIE, registro 1: cuen_fte está vacío: el registro es el comprobante FC "
+                                "0001-00000001-A del 01/07/2005, D 121.50 con vencimiento 31/07/2005 de un total de 121.50; "
+                                "el ERP no tiene ese comprobante; con la cuenta del registro en cuen_fte se importa; no se "
+                                "importa";
+    EXPECT_EQ(errorList(), (std::vector<std::pair<std::string, std::string>>{{"1", refused}}));
+    EXPECT_NE(errorLog().find(refused), std::string::npos);
 }
 
 TEST_F(ImportaSaldosCtaCte, NoEntryNumberRefusesTheRecordUntilThereIsOne)

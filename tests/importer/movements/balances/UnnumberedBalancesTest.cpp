@@ -140,9 +140,11 @@ protected:
     std::string refusal(const Refusal& r) const
     {
         const std::string figures = "con vencimiento 31/07/2005 de un total de";
-        return fmt::format("Tabla {}, registro {}: el comprobante {} 0000-00000000-X, sin número, de la cuenta {} puede ser "
-                           "uno importado antes sin número y cambiado: el ERP tiene {} del 01/07/2005, {} {}.00 {} {}.00; el "
-                           "registro es del 01/07/2005, {} {}.00 {} {}.00; no se importa",
+        return fmt::format("Tabla {}, registro {}: el comprobante {} 0000-00000000-X, sin número, de la cuenta {}: el ERP "
+                           "tiene en esa cuenta {} del 01/07/2005, {} {}.00 {} {}.00, que puede ser este registro antes de "
+                           "un cambio; el registro es del 01/07/2005, {} {}.00 {} {}.00; si el cambio fue un error, corrija "
+                           "el registro como lo muestra el ERP; si es otra partida o el cambio es real, quite ese "
+                           "comprobante del ERP a mano y vuelva a importar; no se importa",
                            table(), r.record, type(r.own.type), account(r.own.account), voucher(r.erp), side(r.erp.dh),
                            r.erp.amount, figures, r.erp.amount, side(r.own.dh), r.own.amount, figures, r.own.amount);
     }
