@@ -14,6 +14,7 @@
 #include "core/MasterLookups.h"
 #include "core/StatementBuilders.h"
 #include "core/Utilidades.h"
+#include "importer/ErrorList.h"
 #include "importer/ImportLoop.h"
 #include "importer/Importar.h"
 #include "importer/movements/ImportRun.h"
@@ -118,8 +119,14 @@ public:
         pasos.ejecuta = [this](const ListaSentencias& lote, std::string& textoError) { return graba(lote, textoError); };
         const ImportLoop::Fin fin = bucle.porRegistro(origen, pasos);
         gDB_Dll().CierraRecordset(origen);
-        if (fin == ImportLoop::Fin::Completo) movimientos::resuelveSinRegistro(corrida_, fuente_.tabla, guardadas_.sinRegistro());
-        corrida_.termina(fin, fuente_.tabla);
+        const std::string sinQuitar = fin == ImportLoop::Fin::Completo
+                                          ? movimientos::resuelveSinRegistro(corrida_, fuente_.tabla, guardadas_.sinRegistro())
+                                          : std::string();
+        if (sinQuitar.empty()) return corrida_.termina(fin, fuente_.tabla);
+        // Only a run that refused no record tries the removal, so its failure is the one error the box has to
+        // tell, and a count of records not imported would name none that was.
+        corrida_.anotaFin(fin);
+        avisaFinDeTarea({sinQuitar});
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "core/BatchRunner.h"
 #include "core/DB_Dll.h"
 #include "core/ProgramServices.h"
+#include "importer/ErrorList.h"
 #include "importer/Importar.h"
 #include "importer/movements/ImportRun.h"
 #include "platform/base/Text.h"
@@ -73,19 +74,28 @@ void conserva(CorridaImportacion& corrida, std::string_view tabla, std::size_t n
 }
 
 // The rows could not go: nothing of them went, the log says they stay (after the lines that named them, when
-// they were named), and the failure is listed and counted with the errors.
-void noQuitadas(CorridaImportacion& corrida, std::string_view tabla, std::size_t n, std::string_view porque)
+// they were named), and the failure is listed and counted with the errors. Handed back is the text of the
+// run's end box: the run refused no record, so the box tells the rows kept and why, not records not imported.
+std::string noQuitadas(CorridaImportacion& corrida, std::string_view tabla, std::size_t n, std::string_view porque)
 {
+    const std::string_view causa = porque.substr(0, porque.find_last_not_of("\r\n ") + 1);
+    const std::string_view quedan = n == 1 ? "no se quitó, se conserva" : "no se quitaron, se conservan";
     ++corrida.contadores.errores;
-    corrida.listaError(corrida.registraFallo(fmt::format("Tabla {}: {} de corridas anteriores sin registro en la tabla {}: {}",
-                                                         tabla, filas(n),
-                                                         n == 1 ? "no se quitó, se conserva" : "no se quitaron, se conservan",
-                                                         porque)));
+    corrida.listaError(corrida.registraFallo(
+        fmt::format("Tabla {}: {} de corridas anteriores sin registro en la tabla {}: {}", tabla, filas(n), quedan, causa)));
+    // The end text tells it too, as it tells rows kept or removed.
+    corrida.ventana.LblDetalle.caption += fmt::format(" {} de corridas anteriores sin registro en {} {}.", filas(n), tabla, quedan);
+    corrida.ventana.cambio();
+    // The box puts its own full stop after the cause.
+    const std::string_view enCaja = causa.ends_with('.') ? causa.substr(0, causa.size() - 1) : causa;
+    return textoConDetalle(
+        fmt::format("{} de corridas anteriores sin registro en {} {}: {}", filas(n), tabla, quedan, enCaja));
 }
 
 // The rows go, together. Each is named in the log before the removal is committed, so that a run killed on
-// the way leaves no row gone without its line; one line after the commit says they went.
-void quita(CorridaImportacion& corrida, std::string_view tabla, const std::vector<std::int64_t>& ids)
+// the way leaves no row gone without its line; one line after the commit says they went. What noQuitadas
+// hands back when they could not go, else nothing.
+std::string quita(CorridaImportacion& corrida, std::string_view tabla, const std::vector<std::int64_t>& ids)
 {
     std::vector<std::string> nombradas;
     try {
@@ -108,20 +118,26 @@ void quita(CorridaImportacion& corrida, std::string_view tabla, const std::vecto
     gDB_Dll().registraError(base::trim(quitadas), kRutina, 0);
     corrida.ventana.LblDetalle.caption += quitadas;
     corrida.ventana.cambio();
+    return {};
 }
 
 }  // namespace
 
-void resuelveSinRegistro(CorridaImportacion& corrida, std::string_view tabla, const std::vector<std::int64_t>& ids)
+std::string resuelveSinRegistro(CorridaImportacion& corrida, std::string_view tabla, const std::vector<std::int64_t>& ids)
 {
-    if (ids.empty()) return;
+    if (ids.empty()) return {};
     const ContadoresImportacion& c = corrida.contadores;
-    if (c.leidos == 0) return conserva(corrida, tabla, ids.size(), fmt::format("{} no tiene registros", tabla));
-    if (c.errores > 0)
-        return conserva(corrida, tabla, ids.size(),
-                        c.errores == 1 ? std::string("1 registro no se importó")
-                                       : fmt::format("{} registros no se importaron", c.errores));
-    quita(corrida, tabla, ids);
+    if (c.leidos == 0) {
+        conserva(corrida, tabla, ids.size(), fmt::format("{} no tiene registros", tabla));
+        return {};
+    }
+    if (c.errores > 0) {
+        conserva(corrida, tabla, ids.size(),
+                 c.errores == 1 ? std::string("1 registro no se importó")
+                                : fmt::format("{} registros no se importaron", c.errores));
+        return {};
+    }
+    return quita(corrida, tabla, ids);
 }
 
 }  // namespace movimientos

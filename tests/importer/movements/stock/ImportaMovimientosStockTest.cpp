@@ -8,12 +8,17 @@
 #include "tests/support/LegacyTables.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
 using namespace testing_support;
 
 constexpr std::size_t kVentas = 15, kCompras = 16, kVarios = 17, kSaldosStock = 18;
+// What the database says when it refuses to remove rows of the history, and (before its own full stop) when
+// the history has no warehouse column to name them by.
+const std::string kRemovalRefused = "50000 : borrado rechazado",
+                  kNoWarehouse = "Invalid column name (no such column: IDDEPOSITO)";
 
 LegacyRow movement(std::string_view kind, std::string_view voucher, std::string_view article, std::string_view quantity,
                    const LegacyRow& changes = {})
@@ -72,6 +77,18 @@ protected:
         const std::string text = count == 1 ? fmt::format("1 registro de {} no se importó", table)
                                             : fmt::format("{} registros de {} no se importaron", count, table);
         prompter.expectMessage(ui::startsWith(text),
+                               ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
+    }
+
+    // The box of a run that refused no record but could not remove `count` earlier rows of `table`: they are
+    // kept, for `cause` (followed by the box's own full stop), and it says where the detail is.
+    void expectKeptRowsBox(std::string_view table, std::size_t count, std::string_view cause)
+    {
+        const std::string rows =
+            count == 1 ? fmt::format("1 fila de corridas anteriores sin registro en {} no se quitó, se conserva", table)
+                       : fmt::format("{} filas de corridas anteriores sin registro en {} no se quitaron, se conservan", count, table);
+        prompter.expectMessage(fmt::format("{}: {}. El detalle está en la lista de errores y en el registro de errores {}", rows,
+                                           cause, (folder.path() / "QVERR.LOG").string()),
                                ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
     }
 };
@@ -442,7 +459,7 @@ TEST_F(StockHistory, RowsToRemoveAreNamedBeforeTheRemovalAndItsEndAfter)
         write("VENTAS", sales, {0, 1});
         if (c.refused) {
             refuseRemovingHistory();
-            expectEndBox("VENTAS", 1);
+            expectKeptRowsBox("VENTAS", 2, kRemovalRefused);
         }
         const std::size_t before = errorLog().size();
         run({kVentas});
@@ -472,6 +489,63 @@ TEST_F(StockHistory, RowsToRemoveAreNamedBeforeTheRemovalAndItsEndAfter)
         }
     }
     EXPECT_EQ(prompter.shown().size(), 1u);
+}
+
+// Three sales written, the second then deleted from the table: the next run, which refuses no record, means
+// to remove that sale's row and cannot, whether the database refuses the removal or the row cannot even be
+// named first. The row stays; the log and the error list say it was not removed and why, and so does the end
+// box, which has no record not imported to count.
+TEST_F(StockHistory, ARowWhoseRemovalFailsIsKeptAndTheEndBoxSaysWhy)
+{
+    const std::vector<LegacyRow> sales{movement("FC", "1", "1001", "1"), movement("FC", "2", "1001", "2"),
+                                       movement("FC", "3", "1001", "3")};
+    const Rows written{{"1X", "-1"}, {"2X", "-2"}, {"3X", "-3"}};
+    // The warehouse column dropped once the table's last record is written: the rows were read before the
+    // first record, and those to remove are named, warehouse and all, after the last.
+    const auto dropWarehouseAtTheEnd = [this] {
+        pump.at(pump.calls() + 2, [] { execute("ALTER TABLE V_MV_STOCKHIS DROP COLUMN IDDEPOSITO"); });
+    };
+    struct Case {
+        std::string what;
+        std::function<void()> breaks, mends;
+        bool named;  // the row was named in the log before the removal was tried
+        std::string cause;  // as the log and the error list give it
+        std::string boxed;  // as the box gives it, before the box's own full stop
+    };
+    const std::vector<Case> cases{
+        {"the database refuses the removal", [this] { refuseRemovingHistory(); }, [this] { refuseRemovingHistory(false); },
+         true, kRemovalRefused, kRemovalRefused},
+        {"the row cannot be named", dropWarehouseAtTheEnd, [] { execute("ALTER TABLE V_MV_STOCKHIS ADD IDDEPOSITO char(4)"); },
+         false, kNoWarehouse + ".", kNoWarehouse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("DELETE FROM V_MV_STOCKHIS");
+        write("VENTAS", sales);
+        run({kVentas});
+        write("VENTAS", sales, {1});
+        c.breaks();
+        expectKeptRowsBox("VENTAS", 1, c.boxed);
+        const std::size_t before = errorLog().size();
+        run({kVentas});
+        c.mends();
+
+        EXPECT_EQ(rows("SELECT RTRIM(IDCOMPROBANTE), CAST(CANTIDAD AS float) FROM V_MV_STOCKHIS ORDER BY ID"), written);
+        const std::string log = errorLog().substr(before);
+        const std::string kept = "Tabla VENTAS: 1 fila de corridas anteriores sin registro en la tabla no se quitó, se conserva: " +
+                                 c.cause;
+        const std::size_t named = log.find("Tabla VENTAS: se quitará la fila de corridas anteriores FC 2X, artículo 1001, "
+                                           "depósito 1, cantidad -2"),
+                          ended = log.find(kept);
+        ASSERT_NE(ended, std::string::npos) << log;
+        if (c.named) EXPECT_LT(named, ended) << log;
+        else EXPECT_EQ(named, std::string::npos) << log;
+        EXPECT_EQ(log.find("se quitó."), std::string::npos) << log;
+        EXPECT_EQ(errorList(), (std::vector<std::pair<std::string, std::string>>{{"1", kept}}));
+        EXPECT_TRUE(window.LblDetalle.caption.ends_with(" 1 fila de corridas anteriores sin registro en VENTAS no se quitó, "
+                                                        "se conserva. 2 ya estaban importados FINALIZADO "))
+            << window.LblDetalle.caption;
+    }
 }
 
 // A table mended between two runs: each record finds the row an earlier run wrote of it as it is now, a row
