@@ -200,8 +200,10 @@ TEST_F(ActualizaNetoProveedores, ACreditNoteAndAVoucherInInstalmentsBookTheirVat
     press(&Importar::CmdNETO_FTE_Click);
     EXPECT_TRUE(prompter.shown().empty());
     EXPECT_TRUE(errorList().empty());
-    // The later instalment is read, and neither written nor an error.
+    // The later instalment is read, neither written nor an error: passed over, and counted so.
     EXPECT_EQ(counters(), "Leidos 3 de 3 Grabados:2 Errores: 0");
+    EXPECT_TRUE(window.LblDetalle.caption.ends_with(" 1 pasado por alto (1 cuota después de la primera) FINALIZADO "))
+        << window.LblDetalle.caption;
 
     // The supplier lines: the credit note's total and net both negative; the invoice's VAT on its first line.
     EXPECT_EQ(rows("SELECT NUMERO, [DEBE-HABER], IMPORTE, LIVA_TIPO, LIVA_TOTAL, LIVA_IMPNETOGRAV FROM MV_ASIENTOS "
@@ -225,6 +227,124 @@ TEST_F(ActualizaNetoProveedores, AnAccountWithAnApostropheTakesItsNet)
     press(&Importar::CmdNETO_FTE_Click);
     EXPECT_TRUE(prompter.shown().empty());
     EXPECT_EQ(rows("SELECT CUENTA, LIVA_IMPNETOGRAV FROM MV_ASIENTOS WHERE SECUENCIA = 1"), (Rows{{"2110'01", "100"}}));
+}
+
+// An invoice without a number of its own: 121.00, net 100.00, of supplier 2110101.
+LegacyRow unnumbered(std::string_view net = "100", std::string_view amount = "121")
+{
+    return openItem("2110101", "FCC", "0001-00000000-A",
+                    {{"Impo_fte", number(amount)}, {"CTot_fte", number(amount)}, {"NETO_FTE", number(net)}});
+}
+
+TEST_F(ActualizaNetoProveedores, AVoucherWithoutANumberTakesItsNetAmongNumberedOnesAndInstalments)
+{
+    // The invoice without a number alone; then among a numbered invoice (net 50.00) and one of 1,210.00 (net
+    // 1,000.00) kept as two open items, the second of them after it, and an adjustment with no net at all.
+    const LegacyRow instalment{{"Impo_fte", number("605")}, {"CTot_fte", number("1210")}, {"NETO_FTE", number("1000")}};
+    struct Case {
+        const char* name;
+        std::vector<LegacyRow> folder;
+        Rows nets;  // number, amount and net of each supplier line
+        const char *counters, *passed;
+    };
+    const std::vector<Case> cases{
+        {"alone", {unnumbered()}, {{"00000001", "121", "100"}}, "Leidos 1 de 1 Grabados:1 Errores: 0", ""},
+        {"among others",
+         {openItem("2110101", "FCC", "0001-00000077-A", instalment),
+          openItem("2110101", "FCC", "0001-00001234-A", {{"NETO_FTE", number("50")}}), unnumbered(),
+          openItem("2110101", "FCC", "0001-00000077-A", with(instalment, {{"FECH_FTE", date("2005-08-01")}})),
+          openItem("2110101", "AJ", "0001-00000000-A", {{"DH_fte", text("D")}, {"NETO_FTE", null()}})},
+         {{"00000077", "605", "1000"},
+          {"00001234", "121.5", "50"},
+          {"00000001", "121", "100"},
+          {"00000077", "605", "NULL"},
+          {"00000001", "121.5", "NULL"}},
+         "Leidos 5 de 5 Grabados:3 Errores: 0",
+         " 2 pasados por alto (1 cuota después de la primera y 1 sin NETO_FTE)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM MV_ASIENTOS");
+        writeSuppliers(c.folder);
+        run({kProveedores});
+        for (int press = 0; press < 2; ++press) {
+            this->press(&Importar::CmdNETO_FTE_Click);
+            EXPECT_TRUE(prompter.shown().empty());
+            EXPECT_TRUE(errorList().empty());
+            EXPECT_EQ(rows("SELECT NUMERO, IMPORTE, LIVA_IMPNETOGRAV FROM MV_ASIENTOS WHERE SECUENCIA = 1 ORDER BY ID"), c.nets);
+            // The balancing lines take no net: each voucher's net is booked once.
+            EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS WHERE SECUENCIA = 2 AND LIVA_IMPNETOGRAV IS NOT NULL"), 0u);
+            // What was read adds up: written, listed or passed over.
+            EXPECT_EQ(counters(), c.counters);
+            EXPECT_TRUE(window.LblDetalle.caption.ends_with(std::string(c.passed) + " FINALIZADO ")) << window.LblDetalle.caption;
+        }
+    }
+}
+
+TEST_F(ActualizaNetoProveedores, OfTwoVouchersAlikeButForTheirNetsTheOneLeftKeepsItsOwn)
+{
+    // Two invoices without a number, alike but for their nets: 100.00 and 90.00.
+    writeSuppliers({unnumbered("100"), unnumbered("90")});
+    run({kProveedores});
+    press(&Importar::CmdNETO_FTE_Click);
+    const Rows both{{"00000001", "100"}, {"00000002", "90"}};
+    const auto nets = [] { return rows("SELECT NUMERO, LIVA_IMPNETOGRAV FROM MV_ASIENTOS WHERE SECUENCIA = 1 ORDER BY ID"); };
+    ASSERT_EQ(nets(), both);
+
+    // The first taken out: the one left is voucher 2, its net where it was; voucher 1 is the one named gone.
+    writeSuppliers({unnumbered("90")});
+    for (int again = 0; again < 2; ++again) {
+        const std::size_t logged = errorLog().size();
+        run({kProveedores});
+        EXPECT_TRUE(window.LblDetalle.caption.ends_with(" 1 comprobante importado antes ya no está en SALDPROV 1 ya estaba "
+                                                        "importado FINALIZADO "))
+            << window.LblDetalle.caption;
+        EXPECT_NE(errorLog().find("Tabla SALDPROV: el comprobante FCC 0001-00000001-A de la cuenta 2110101 por 121.00 se "
+                                  "importó antes y ya no está en la tabla; se conserva",
+                                  logged),
+                  std::string::npos)
+            << errorLog().substr(logged);
+        press(&Importar::CmdNETO_FTE_Click);
+        EXPECT_TRUE(prompter.shown().empty());
+        EXPECT_EQ(counters(), "Leidos 1 de 1 Grabados:1 Errores: 0");
+        EXPECT_EQ(nets(), both);
+    }
+}
+
+TEST_F(ActualizaNetoProveedores, ARecordTheBalancesRefuseOrHaveNotWrittenIsNamedWithItsNet)
+{
+    // The invoice without a number booked as voucher 1; then its amount changed, a numbered record of other
+    // figures naming voucher 1 of its series, and a second invoice without a number the balances have not
+    // imported yet beside a voucher with no net.
+    writeSuppliers({unnumbered()});
+    run({kProveedores});
+    writeSuppliers({unnumbered("100", "131"),
+                    openItem("2110101", "FCC", "0001-00000001-A", {{"Impo_fte", number("500")}, {"NETO_FTE", number("400")}}),
+                    openItem("2110102", "FCC", "0002-00000000-B", {{"NETO_FTE", number("7")}}),
+                    openItem("2110102", "PG", "0002-00000021-X", {{"NETO_FTE", null()}})});
+    const std::string voucher1 = "FCC 0001-00000001-A del 01/07/2005, H 121.00 con vencimiento 31/07/2005 de un total de 121.00";
+    const std::vector<std::pair<std::string, std::string>> named{
+        {"1", "Tabla SALDPROV, registro 1: cuenta 2110101, comprobante FCC 0001-00000000-A sin número, neto 100.00: los "
+              "saldos de proveedores no lo importan: el ERP tiene en esa cuenta " + voucher1 +
+                  ", que puede ser este registro antes de un cambio; no se escribe el neto"},
+        {"2", "Tabla SALDPROV, registro 2: cuenta 2110101, comprobante FCC 0001-00000001-A, neto 400.00: el total del "
+              "registro, 121.50, no es el de la línea de los saldos, 121.00; no se escribe el neto"},
+        {"3", "Tabla SALDPROV, registro 3: cuenta 2110102, comprobante FCC 0002-00000000-B sin número, neto 7.00: los saldos "
+              "de proveedores no lo importaron todavía: importe antes los saldos de proveedores; no se escribe el neto"}};
+    for (int again = 0; again < 2; ++again) {
+        prompter.expectMessage(ui::startsWith("3 netos de SALDPROV no se escribieron en los saldos de proveedores"),
+                               ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
+        press(&Importar::CmdNETO_FTE_Click);
+        EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+        EXPECT_EQ(errorList(), named);
+        for (const auto& [_, text] : named) EXPECT_NE(errorLog().find(text), std::string::npos) << text;
+        EXPECT_EQ(counters(), "Leidos 4 de 4 Grabados:0 Errores: 3");
+        EXPECT_TRUE(window.LblDetalle.caption.ends_with(" 1 pasado por alto (1 sin NETO_FTE) FINALIZADO "))
+            << window.LblDetalle.caption;
+        // Voucher 1 keeps no net of another record.
+        EXPECT_EQ(rows("SELECT NUMERO, LIVA_IMPNETOGRAV FROM MV_ASIENTOS WHERE SECUENCIA = 1 ORDER BY ID"),
+                  (Rows{{"00000001", "NULL"}}));
+    }
 }
 
 class DemoBalances : public Balances {};
