@@ -107,7 +107,6 @@ struct ComprobantesSinNumero::Candidato {
     std::optional<Figuras> figuras;
     std::size_t lineas = 0;     // its first lines on the account: one for a voucher numbered here
     std::int32_t registro = 0;  // the record without number that is it
-    bool deNumerado = false;    // a numbered record alike it names it on its account: that record's
 
     std::string texto() const
     {
@@ -141,11 +140,26 @@ void leeFiguras(Candidato& candidato, const base::Value& libro, const base::Valu
                                 iva.toCurrency()};
 }
 
+// Whether a numbered record naming the voucher on its account tells the stored first line as it is: the voucher
+// is then that record's, never a record's without number. One it tells otherwise may be the voucher numbered
+// here for a record without number, and is that record's if it is alike it.
+bool deNumerado(const RegistrosSaldo& registros, const ClaveComprobante& clave, const std::string& cuenta,
+                const base::Value& importe, const base::Value& vencimiento, const base::Value& total)
+{
+    const auto comprobante = registros.comprobanteEn(clave, cuenta);
+    if (!comprobante) return false;
+    for (const std::int32_t numero : registros.registrosDe(*comprobante)) {
+        const auto& cuota = registros.registro(numero).cuota;
+        if (cuota && dice(*cuota, importe, vencimiento, total)) return true;
+    }
+    return false;
+}
+
 // This import's vouchers of one first line on the accounts of records without number, of their types: this
 // side's first lines (a customer's carry a salesperson, a supplier's none) of those types, a voucher of
-// several first lines on one account left out. By number, lowest first.
-std::vector<Candidato> leeCandidatos(bool clientes, const std::unordered_set<std::string>& buscados,
-                                     const std::set<std::string>& tipos)
+// several first lines on one account, or one a numbered record holds, left out. By number, lowest first.
+std::vector<Candidato> leeCandidatos(const RegistrosSaldo& registros, bool clientes,
+                                     const std::unordered_set<std::string>& buscados, const std::set<std::string>& tipos)
 {
     std::string lista;
     for (const std::string& tc : tipos) lista += (lista.empty() ? "" : ", ") + sql(tc);
@@ -159,13 +173,19 @@ std::vector<Candidato> leeCandidatos(bool clientes, const std::unordered_set<std
     Utilidades& util = gUtilidades();
     const auto valor = [&filas](std::size_t columna) -> const base::Value& { return filas.field(columna).value(); };
     const auto texto = [&](std::size_t columna) { return base::rightTrim(util.NuloACadena(valor(columna))); };
+    constexpr std::size_t kDeNumerado = static_cast<std::size_t>(-1);
     std::vector<Candidato> candidatos;
-    std::unordered_map<std::string, std::size_t> candidatoDe;
+    std::unordered_map<std::string, std::size_t> candidatoDe;  // kDeNumerado for a numbered record's
     for (; !filas.eof(); filas.moveNext()) {
         const std::string cuenta = base::trim(texto(4));
         ClaveComprobante clave{texto(0), texto(1), texto(2), texto(3)};
         if (!buscados.contains(tipoEnCuenta(clave.tc, cuenta))) continue;
         const auto [donde, nuevo] = candidatoDe.emplace(claveEnCuenta(clave, cuenta), candidatos.size());
+        if (donde->second == kDeNumerado) continue;
+        if (nuevo && deNumerado(registros, clave, cuenta, valor(7), valor(8), valor(9))) {
+            donde->second = kDeNumerado;
+            continue;
+        }
         Candidato& candidato = nuevo ? candidatos.emplace_back() : candidatos[donde->second];
         if (++candidato.lineas > 1) continue;
         candidato.numero = numeroGuardado(clave.numero).value_or(0);
@@ -183,21 +203,6 @@ std::vector<Candidato> leeCandidatos(bool clientes, const std::unordered_set<std
     std::stable_sort(candidatos.begin(), candidatos.end(),
                      [](const Candidato& a, const Candidato& b) { return a.numero < b.numero; });
     return candidatos;
-}
-
-// A voucher that a numbered record naming it on its account tells as the entries hold it is that record's,
-// never a record's without number. One it tells otherwise stays among the others: it may be the voucher
-// numbered here for a record without number, and that record's if it is alike it.
-void apartaLosDeNumerados(const RegistrosSaldo& registros, std::vector<Candidato>& candidatos)
-{
-    for (Candidato& candidato : candidatos) {
-        const auto comprobante = registros.comprobanteEn(candidato.clave, candidato.cuenta);
-        if (!comprobante) continue;
-        for (const std::int32_t numero : registros.registrosDe(*comprobante)) {
-            const auto& cuota = registros.registro(numero).cuota;
-            if (cuota && dice(*cuota, candidato.importe, candidato.vencimiento, candidato.total)) candidato.deNumerado = true;
-        }
-    }
 }
 
 // The numbers no record without number may take, by type, branch and letter: every number a line of the
@@ -229,7 +234,7 @@ std::vector<std::int32_t> empareja(const RegistrosSaldo& registros, const std::v
 {
     std::map<Figuras, std::vector<std::size_t>> iguales;
     for (std::size_t c = 0; c < candidatos.size(); ++c)
-        if (!candidatos[c].deNumerado && candidatos[c].figuras) iguales[*candidatos[c].figuras].push_back(c);
+        if (candidatos[c].figuras) iguales[*candidatos[c].figuras].push_back(c);
     const auto primeroLibre = [&](const RegistrosSaldo::Registro& registro, bool porNeto) -> std::optional<std::size_t> {
         const auto mismos = iguales.find(figurasDe(registro));
         if (mismos == iguales.end()) return std::nullopt;
@@ -273,8 +278,7 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
         tipos.insert(registro.clave.tc);
     }
     if (sinNumero.empty()) return;
-    candidatos_ = leeCandidatos(clientes, buscados, tipos);
-    apartaLosDeNumerados(registros, candidatos_);
+    candidatos_ = leeCandidatos(registros, clientes, buscados, tipos);
 
     std::vector<std::int32_t> nuevos;
     for (const std::int32_t numero : empareja(registros, sinNumero, candidatos_)) {
@@ -319,7 +323,7 @@ std::vector<std::size_t> ComprobantesSinNumero::junto(const RegistrosSaldo::Regi
     std::vector<std::size_t> posibles;
     for (std::size_t c = 0; c < candidatos_.size(); ++c) {
         const Candidato& candidato = candidatos_[c];
-        if (candidato.registro != 0 || candidato.deNumerado) continue;
+        if (candidato.registro != 0) continue;
         if (tipoEnCuenta(candidato.clave.tc, candidato.cuenta) != figuras.tipoEnCuenta) continue;
         if (serie(candidato.clave) == suya || (candidato.figuras && candidato.figuras->igualSalvoSerie(figuras)))
             posibles.push_back(c);
