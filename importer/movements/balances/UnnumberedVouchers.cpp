@@ -1,6 +1,7 @@
 #include "importer/movements/balances/UnnumberedVouchers.h"
 
 #include "core/DB_Dll.h"
+#include "core/FormattingHelpers.h"
 #include "core/Utilidades.h"
 #include "importer/movements/EntryLines.h"
 #include "platform/base/Text.h"
@@ -61,6 +62,22 @@ struct Figuras {
         return a == b;
     }
 };
+
+// Whether a stored first line books VAT figures other than the record's type books with the line's own total:
+// a difference a refusal's figures do not show.
+bool ivaOculto(const Figuras& guardadas, const RegistrosSaldo::Registro& registro)
+{
+    return guardadas.libro != base::toUpperCase(libroIva(registro.tipo).value_or("")) ||
+           guardadas.totalIva != totalIva(registro.tipo, guardadas.total);
+}
+
+// A line's VAT figures as a refusal adds them: ", libro de IVA VENTAS, total de IVA 250.00", ", sin libro de IVA,
+// total de IVA 250.00".
+std::string textoIva(const Figuras& figuras)
+{
+    return fmt::format(", {}, total de IVA {}", figuras.libro.empty() ? "sin libro de IVA" : "libro de IVA " + figuras.libro,
+                       FormatoNumerico(figuras.totalIva.toText(), 0));
+}
 
 // Of a record whose values, side and account could be read.
 Figuras figurasDe(const RegistrosSaldo::Registro& registro)
@@ -284,12 +301,12 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
     for (const std::int32_t numero : empareja(registros, sinNumero, candidatos_)) {
         const std::vector<std::size_t> posibles = junto(registros.registro(numero));
         if (posibles.empty()) nuevos.push_back(numero);
-        else destinos_[numero] = Destino{Destino::Tipo::Cambiado, {}, nombraEnRechazo(posibles), posibles.size()};
+        else destinos_[numero] = cambiado(registros.registro(numero), posibles);
     }
     for (std::size_t c = 0; c < candidatos_.size(); ++c) {
         const Candidato& candidato = candidatos_[c];
         if (candidato.registro == 0) continue;
-        destinos_[candidato.registro] = Destino{Destino::Tipo::Importado, candidato.clave.numero, {}, 0};
+        destinos_[candidato.registro] = Destino{Destino::Tipo::Importado, candidato.clave.numero, {}, 0, {}};
         const std::string enCuenta = claveEnCuenta(candidato.clave, candidato.cuenta);
         nombrados_.insert(enCuenta);
         conservados_.emplace(enCuenta, c);
@@ -311,7 +328,7 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
         tomados.insert(siguiente);
         ClaveComprobante clave = registro.clave;
         clave.numero = fmt::format("{:08}", siguiente);
-        destinos_[numero] = Destino{Destino::Tipo::Nuevo, clave.numero, {}, 0};
+        destinos_[numero] = Destino{Destino::Tipo::Nuevo, clave.numero, {}, 0, {}};
         nombrados_.insert(claveEnCuenta(clave, registro.cuenta));
     }
 }
@@ -331,14 +348,26 @@ std::vector<std::size_t> ComprobantesSinNumero::junto(const RegistrosSaldo::Regi
     return posibles;
 }
 
-std::string ComprobantesSinNumero::nombraEnRechazo(const std::vector<std::size_t>& cuales)
+std::string ComprobantesSinNumero::nombraEnRechazo(const std::vector<std::size_t>& cuales, const RegistrosSaldo::Registro* ivaDe)
 {
     std::string texto;
     for (const std::size_t c : cuales) {
-        texto += (texto.empty() ? "" : " y ") + candidatos_[c].texto();
-        nombrados_.insert(claveEnCuenta(candidatos_[c].clave, candidatos_[c].cuenta));
+        const Candidato& candidato = candidatos_[c];
+        texto += (texto.empty() ? "" : " y ") + candidato.texto();
+        if (ivaDe && candidato.figuras && ivaOculto(*candidato.figuras, *ivaDe)) texto += textoIva(*candidato.figuras);
+        nombrados_.insert(claveEnCuenta(candidato.clave, candidato.cuenta));
     }
     return texto;
+}
+
+ComprobantesSinNumero::Destino ComprobantesSinNumero::cambiado(const RegistrosSaldo::Registro& registro,
+                                                              const std::vector<std::size_t>& posibles)
+{
+    const bool oculto = std::any_of(posibles.begin(), posibles.end(), [&](std::size_t c) {
+        return candidatos_[c].figuras && ivaOculto(*candidatos_[c].figuras, registro);
+    });
+    return Destino{Destino::Tipo::Cambiado, {}, nombraEnRechazo(posibles, &registro), posibles.size(),
+                   oculto ? textoIva(figurasDe(registro)) : std::string()};
 }
 
 const ComprobantesSinNumero::Destino* ComprobantesSinNumero::destino(std::int32_t numero) const

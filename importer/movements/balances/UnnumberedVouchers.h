@@ -37,9 +37,13 @@ public:
         enum class Tipo { Importado, Cambiado, Nuevo } tipo = Tipo::Nuevo;
         // Importado: the number of the voucher it is; Nuevo: the number it is written with.
         std::string numero;
-        // Cambiado: the vouchers of its account it may be, as the refusal names them, and how many they are.
+        // Cambiado: the vouchers of its account it may be, as the refusal names them, and how many they are;
+        // where one books VAT figures the refusal's other figures do not show (a VAT book or total the ERP
+        // changed), the record's own VAT figures, as the refusal adds them after the record's (", libro de IVA
+        // ...").
         std::string enElErp;
         std::size_t cuantos = 0;
+        std::string ivaDelRegistro;
     };
     // A voucher that a record without a number keeps, as the refusal of a numbered record naming it tells it.
     struct Conservado {
@@ -77,8 +81,11 @@ private:
     // The vouchers no record takes on the account of `registro` (of its type) that it may be: of its series, or
     // alike it in every figure but its branch or letter.
     std::vector<std::size_t> junto(const RegistrosSaldo::Registro& registro) const;
-    // The vouchers' texts joined, each then named by a refusal.
-    std::string nombraEnRechazo(const std::vector<std::size_t>& cuales);
+    // What becomes of a record refused beside `posibles`, which a refusal names.
+    Destino cambiado(const RegistrosSaldo::Registro& registro, const std::vector<std::size_t>& posibles);
+    // The vouchers' texts joined, each then named by a refusal; with their VAT figures where they are not those
+    // the type of `ivaDe`, a record's, books with their own total.
+    std::string nombraEnRechazo(const std::vector<std::size_t>& cuales, const RegistrosSaldo::Registro* ivaDe = nullptr);
 
     const RegistrosSaldo* registros_ = nullptr;
     std::vector<Candidato> candidatos_;

@@ -366,6 +366,9 @@ TEST_F(DemoBalances, BothEntriesAndTheNetPassTakeTheDemoFolderWithoutABox)
     EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = ' FCC' AND SUCURSAL = '0001' AND NUMERO = '00001234'"), 4u);
     EXPECT_EQ(rows("SELECT LIVA_IMPNETOGRAV FROM MV_ASIENTOS WHERE CUENTA = '2110101' AND NUMERO = '00001234'"),
               (Rows{{"10000"}}));
+    // The supplier's invoice without a number takes its net on the voucher the balances numbered for it.
+    EXPECT_EQ(rows("SELECT NUMERO, LIVA_IMPNETOGRAV FROM MV_ASIENTOS WHERE CUENTA = '2110103' AND SUCURSAL = '0006'"),
+              (Rows{{"00000001", "30"}}));
     EXPECT_EQ(rows("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = '1120102'").at(0).at(0).substr(0, 20),
               "Distribuidora ONeill");
 

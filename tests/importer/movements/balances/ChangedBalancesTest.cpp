@@ -400,6 +400,91 @@ TEST_P(ChangedBalances, AVoucherMovedToAnotherAccountIsNamedOnTheOldOne)
     }
 }
 
+// A voucher booked whole without a due date, then told with another total (its amount kept) or another amount
+// (its total kept): a Null due date matches the line as a date would, and the other figure still tells the
+// record apart.
+TEST_P(ChangedBalances, AVoucherWithoutADueDateWhoseTotalOrAmountChangedIsRefusedNamingBoth)
+{
+    struct Case {
+        const char *amount, *total;
+    };
+    const auto undated = [&](std::string_view amount, std::string_view total) {
+        return with(item("0001-00001001-A", amount, total, "1000", "2005-07-31"), {{"Venc_fte", null()}});
+    };
+    for (const Case& c : {Case{"1210", "1331"}, Case{"1100", "1210"}}) {
+        SCOPED_TRACE(fmt::format("{} of {}", c.amount, c.total));
+        execute("DELETE FROM MV_ASIENTOS");
+        write({undated("1210", "1210")});
+        run({entry()});
+        const Rows booked = openItemLines("1", "1210", withSign("1210"), "NULL");
+        ASSERT_EQ(voucherLines(), booked);
+
+        write({undated(c.amount, c.total)});
+        const std::string refused = changed(1, "0001-00001001-A", "1210.00 sin vencimiento de un total de 1210.00",
+                                            fmt::format("{}.00 sin vencimiento de un total de {}.00", c.amount, c.total),
+                                            true);
+        for (const char* which : {"second run", "third run"}) {
+            SCOPED_TRACE(which);
+            const std::size_t logged = errorLog().size();
+            expectEndBox("1 registro de " + table() + " no se importó");
+            run({entry()});
+            EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
+            EXPECT_NE(errorLog().find(refused, logged), std::string::npos) << errorLog().substr(logged);
+            EXPECT_EQ(errorLog().find("ya no está", logged), std::string::npos) << errorLog().substr(logged);
+            EXPECT_EQ(counters(), "Leidos 1 de 1 Grabados:0 Errores: 1");
+            EXPECT_TRUE(window.LblDetalle.caption.ends_with(" FINALIZADO ")) << window.LblDetalle.caption;
+            EXPECT_EQ(window.LblDetalle.caption.find("ya est"), std::string::npos) << window.LblDetalle.caption;
+            // Nothing written beside it: one entry that balances, its VAT the total booked, once.
+            EXPECT_EQ(voucherLines(), booked);
+            EXPECT_EQ(entries(), (Rows{{"7", "1", "1210", "1210", withSign("1210")}}));
+        }
+    }
+}
+
+// A voucher of 1,210.00 in two open items of 605.00, one of them then told of 610.00: the line it leaves
+// unmatched is the refused record's, which the refusal names; it is no instalment taken out of the table.
+TEST_P(ChangedBalances, AnInstalmentRefusedAsChangedIsNotAlsoNamedAsGone)
+{
+    struct Case {
+        int record;
+        const char *due, *shownDue;
+    };
+    for (const Case& c : {Case{1, "2005-07-31", "31/07/2005"}, Case{2, "2005-08-31", "31/08/2005"}}) {
+        SCOPED_TRACE(c.shownDue);
+        execute("DELETE FROM MV_ASIENTOS");
+        const auto instalment = [&](std::string_view due) {
+            return item("0002-00000010-A", due == c.due ? "610" : "605", "1210", "1000", due);
+        };
+        write({item("0002-00000010-A", "605", "1210", "1000", "2005-07-31"),
+               item("0002-00000010-A", "605", "1210", "1000", "2005-08-31")});
+        run({entry()});
+        const Rows booked = joined({openItemLines("1", "605", withSign("1210"), "31/07/2005"),
+                                    openItemLines("2", "605", "0", "31/08/2005")});
+        ASSERT_EQ(voucherLines(), booked);
+
+        write({instalment("2005-07-31"), instalment("2005-08-31")});
+        const std::string refused =
+            changed(c.record, "0002-00000010-A", fmt::format("605.00 con vencimiento {} de un total de 1210.00", c.shownDue),
+                    fmt::format("610.00 con vencimiento {} de un total de 1210.00", c.shownDue), false);
+        for (const char* which : {"second run", "third run"}) {
+            SCOPED_TRACE(which);
+            const std::size_t logged = errorLog().size();
+            expectEndBox("1 registro de " + table() + " no se importó");
+            run({entry()});
+            EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
+            EXPECT_NE(errorLog().find(refused, logged), std::string::npos) << errorLog().substr(logged);
+            EXPECT_EQ(errorLog().find("la cuota de", logged), std::string::npos) << errorLog().substr(logged);
+            EXPECT_EQ(errorLog().find("ya no está", logged), std::string::npos) << errorLog().substr(logged);
+            EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:0 Errores: 1");
+            EXPECT_EQ(window.LblDetalle.caption.find("cuota importada antes"), std::string::npos) << window.LblDetalle.caption;
+            expectFinishedPassingOver(" 1 ya estaba importado");
+            // Both kept as booked, each entry balanced, the voucher's VAT once on the first instalment's line.
+            EXPECT_EQ(voucherLines(), booked);
+            EXPECT_EQ(entries(), (Rows{{"7", "1", "605", "605", withSign("1210")}, {"7", "2", "605", "605", "0"}}));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, ChangedBalances,
                          ::testing::Values(Side{"CustomersInvoices", false, false}, Side{"SuppliersInvoices", true, false},
                                            Side{"CustomersCreditNotes", false, true},
