@@ -3,28 +3,30 @@
 // both entries run again into what the first run wrote, as installers do after mending the folder; the window
 // shown (offscreen when there is no display) with the Qt event pump, and again without a window.
 //
-// Before its loop the import reads every record's voucher, account, date, side, amount, due date and total,
-// so that a voucher's records are compared with its lines together. Every tenth open item has no number of
-// its own: the import then reads this side's first lines of those items' types, takes as its own those no
-// numbered record names on their account, and looks each item up among them by what it holds; an item alike
-// none takes the lowest number free in its type, branch and letter, whose numbers are read then. Per record
-// the import adds the date to the calendar on its own (once a run for each day), and for a record to write
-// reads whether the account exists and the next entry number, and commits the account row when new with the
-// two lines; a numbered record reads the voucher's lines on the account first (once for each voucher and
-// account; every generated voucher has one record) and, for a customer, whether another customer's account
-// holds the voucher. After each table the import reads the vouchers it wrote for that side, to name those no
-// record holds on their account. Per supplier record with a number the net pass reads whether the balances'
-// line has another total, then runs one UPDATE. Run again, every record passes over: the same reads before
-// the loop (every item without number found among the first lines), the calendar and, for a numbered record,
-// its voucher's lines, then the side's vouchers.
+// Before its loop the import reads every record's voucher, account, date, side, amount, due date and total (and
+// a supplier's net), so that a voucher's records are compared with its lines together. Every tenth open item
+// has no number of its own: the import then reads this side's first lines of those items' types, sets aside
+// those a numbered record naming them on their account tells as they are, and looks each item up among the
+// others by what it holds; an item alike none takes the lowest number free in its type, branch and letter,
+// whose numbers are read then. Per record the import adds the date to the calendar on its own (once a run for
+// each day), and for a record to write reads whether the account exists and the next entry number, and commits
+// the account row when new with the two lines; a numbered record reads the voucher's lines on the account
+// first (once for each voucher and account; every generated voucher has one record) and, for a customer,
+// whether another customer's account holds the voucher. After each table the import reads the vouchers it
+// wrote for that side, to name those no record holds on their account. The net pass reads SALDPROV and decides
+// its items without number as the supplier balances do, then per record with a number reads whether the
+// balances' line has another total and runs one UPDATE, and per item without number runs one UPDATE of the
+// voucher found for it. Run again, every record passes over: the same reads before the loop (every item
+// without number found among the first lines), the calendar and, for a numbered record, its voucher's lines,
+// then the side's vouchers.
 //
 // Measured in one run:
 //   - with the window and its event pump (what the operator gets),
 //   - without a window (the same database work, no label shown, no events),
 //   - the same units of work with raw prepared SQLite statements into an identical database: the legacy
-//     tables read through the DBF reader (the eight fields of every record before its table's loop, each
-//     record before its work, SALDPROV again for the net pass), the same reads, lookups and transactions in
-//     the same order, the first run and the run again (the target: the imports within 2x),
+//     tables read through the DBF reader (the fields of every record the import reads before its table's loop,
+//     each record before its work, SALDPROV twice again for the net pass), the same reads, lookups and
+//     transactions in the same order, the first run and the run again (the target: the imports within 2x),
 //   - the ideal: the final rows alone, one transaction per record, no reads (for information).
 // Each is timed in CPU seconds, the faster of two runs.
 // Usage: bench_balance_imports [records] (default 100000 per table; the legacy folder is generated first).
@@ -102,10 +104,9 @@ Seconds importBalances(Importar& window, const std::filesystem::path& legacy, lo
     expectFinished(window, "Updatea NETO_FTE en Prov.");
     if (countRows("MV_ASIENTOS") != 4 * records)
         fail(fmt::format("{} entry lines written, {} expected", countRows("MV_ASIENTOS"), 4 * records));
-    const long numbered = records - records / kSinNumeroCada;
-    if (countRows("MV_ASIENTOS WHERE LIVA_IMPNETOGRAV IS NOT NULL") != numbered)
+    if (countRows("MV_ASIENTOS WHERE LIVA_IMPNETOGRAV IS NOT NULL") != records)
         fail(fmt::format("{} net amounts written, {} expected", countRows("MV_ASIENTOS WHERE LIVA_IMPNETOGRAV IS NOT NULL"),
-                         numbered));
+                         records));
 
     const std::string passedOver = fmt::format(" {} ya estaban importados FINALIZADO ", records);
     seconds.again = runEntry(window, kClientes);
@@ -165,10 +166,13 @@ struct Raw {
                              " AND TRANSMISION = 4 AND (CABIMPORTE IS NULL OR CABIMPORTE <> ?) ORDER BY ID"),
           net(db, "UPDATE MV_ASIENTOS SET LIVA_IMPNETOGRAV = ? " + kVatLine +
                       " AND (TRANSMISION IS NULL OR TRANSMISION <> 4 OR CABIMPORTE = ?)"),
+          netWithoutNumber(db, "UPDATE MV_ASIENTOS SET LIVA_IMPNETOGRAV = ? WHERE CUENTA = ? AND TC = ? AND SUCURSAL = ? AND "
+                               "NUMERO = ? AND LETRA = ? AND TRANSMISION = 4 AND SECUENCIA = 1 AND IDVENDEDOR IS NULL"),
           fecha(l.column("FECHA")), cuenta(l.column("CUENTA")), mes(l.column("MES_OPERATIVO")),
           tipoReg(l.column("TIPO_REG")), periodo(l.column("PERIODO")), tc(l.column("TC")), sucursal(l.column("SUCURSAL")),
           numero(l.column("NUMERO")), letra(l.column("LETRA")), neto(l.column("LIVA_IMPNETOGRAV")),
-          vendedor(l.column("IDVENDEDOR")), cabImporte(l.column("CABIMPORTE")),
+          vendedor(l.column("IDVENDEDOR")), cabImporte(l.column("CABIMPORTE")), importe(l.column("IMPORTE")),
+          vencimiento(l.column("VENCIMIENTO")),
           figures{l.column("CUENTA"),   l.column("TC"),          l.column("SUCURSAL"),   l.column("LETRA"),
                   l.column("FECHA"),    l.column("DEBE-HABER"),  l.column("IMPORTE"),    l.column("VENCIMIENTO"),
                   l.column("CABIMPORTE"), l.column("LIVA_TIPO"), l.column("LIVA_TOTAL")}
@@ -196,8 +200,9 @@ struct Raw {
 
     sqlite3* db;
     Statement begin, commit, line, account, dayThere, day, accountThere, entryNumber, voucherThere, customerThere,
-        otherTotal, net;
-    std::size_t fecha, cuenta, mes, tipoReg, periodo, tc, sucursal, numero, letra, neto, vendedor, cabImporte;
+        otherTotal, net, netWithoutNumber;
+    std::size_t fecha, cuenta, mes, tipoReg, periodo, tc, sucursal, numero, letra, neto, vendedor, cabImporte, importe,
+        vencimiento;
     // The columns a voucher without number is known by, account and type first, as the import compares them.
     std::vector<std::size_t> figures;
 };
@@ -216,6 +221,104 @@ std::string onAccount(const std::string& tc, const std::string& sucursal, const 
     return tc + sucursal + numero + letra + '\x1f' + cuenta;
 }
 
+// What the import decides before a side's loop, the read of the table's fields first: the vouchers the records
+// hold on their accounts, the numbered ones' and those found or numbered anew for each item without number.
+std::unordered_set<std::string> decideBeforeTheLoop(Raw& raw, const FinalRows& rows, const std::filesystem::path& legacy,
+                                                    const SideRecords& side, bool again)
+{
+    const bench::CopiedRows& l = rows.lines;
+    const auto first = [&](long n) -> const std::vector<sqlite3_value*>& { return l.values[2 * (side.first + n)]; };
+    std::vector<std::string> fields{"TIPO_FTE", "NUME_FTE", "CUEN_FTE", "FECH_FTE", "DH_FTE", "IMPO_FTE", "VENC_FTE", "CTOT_FTE"};
+    if (!side.customers) fields.push_back("NETO_FTE");
+    bench::DbfRows(legacy, side.table, fields).rest();
+    // The numbered records by the voucher they name on their account.
+    std::unordered_map<std::string, const std::vector<sqlite3_value*>*> named;
+    std::set<std::string> kinds, kindsOnAccounts;
+    for (long n = 0; n < side.count; ++n) {
+        const auto& f = first(n);
+        const std::string key = onAccount(text(f[raw.tc]), text(f[raw.sucursal]), text(f[raw.numero]), text(f[raw.letra]),
+                                          text(f[raw.cuenta]));
+        if (!sinNumero(n)) {
+            named.emplace(key, &f);
+            continue;
+        }
+        kinds.insert(text(f[raw.tc]));
+        kindsOnAccounts.insert(std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.cuenta]));
+    }
+    std::unordered_set<std::string> held;
+    for (const auto& [key, _] : named) held.insert(key);
+    // This side's first lines of those types, less those a numbered record naming them tells as they are, by
+    // what they hold; each item without number looked up among them, the others numbered anew.
+    std::unordered_map<std::string, std::vector<std::string>> ownVouchers;
+    std::vector<std::string> kindList(kinds.begin(), kinds.end());
+    std::string placeholders;
+    for (std::size_t i = 0; i < kindList.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
+    raw.read(fmt::format("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, [DEBE-HABER], IMPORTE, VENCIMIENTO, "
+                         "CABIMPORTE, LIVA_TIPO, LIVA_TOTAL, LIVA_IMPNETOGRAV FROM MV_ASIENTOS WHERE TRANSMISION = 4 AND "
+                         "SECUENCIA = 1 AND IDVENDEDOR IS {}NULL AND TC IN ({}) ORDER BY ID",
+                         side.customers ? "NOT " : "", placeholders),
+             kindList, [&](sqlite3_stmt* row) {
+                 const auto column = [row](int i) {
+                     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, i));
+                     return t ? t : "";
+                 };
+                 if (!kindsOnAccounts.contains(std::string(column(0)) + '\x1f' + column(4))) return;
+                 const auto numbered = named.find(onAccount(column(0), column(1), column(2), column(3), column(4)));
+                 if (numbered != named.end()) {
+                     const auto& f = *numbered->second;
+                     if (std::string_view(text(f[raw.importe])) == column(7) &&
+                         std::string_view(text(f[raw.vencimiento])) == column(8) &&
+                         std::string_view(text(f[raw.cabImporte])) == column(9))
+                         return;
+                 }
+                 std::string figures;
+                 for (const int i : {4, 0, 1, 3, 5, 6, 7, 8, 9, 10, 11}) figures.append(column(i)).push_back('\x1f');
+                 ownVouchers[figures].push_back(column(2));
+             });
+    std::map<std::string, std::unordered_set<std::string>> series;  // of the items numbered anew
+    std::vector<long> unmatched;
+    for (long n = 0; n < side.count; ++n) {
+        if (!sinNumero(n)) continue;
+        const auto& f = first(n);
+        std::string figures;
+        for (const std::size_t column : raw.figures) figures.append(text(f[column])).push_back('\x1f');
+        const auto alike = ownVouchers.find(figures);
+        if (alike == ownVouchers.end() || alike->second.empty()) {
+            unmatched.push_back(n);
+            series[std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.sucursal]) + '\x1f' + text(f[raw.letra])];
+            continue;
+        }
+        held.insert(onAccount(text(f[raw.tc]), text(f[raw.sucursal]), alike->second.front(), text(f[raw.letra]),
+                              text(f[raw.cuenta])));
+        alike->second.erase(alike->second.begin());
+    }
+    if (again && !unmatched.empty()) fail("an item without number not found again");
+    for (auto& [key, taken] : series) {
+        const std::string tc = key.substr(0, key.find('\x1f')),
+                          sucursal = key.substr(tc.size() + 1, key.rfind('\x1f') - tc.size() - 1),
+                          letra = key.substr(key.rfind('\x1f') + 1);
+        raw.read("SELECT DISTINCT NUMERO FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND LETRA = ?", {tc, sucursal, letra},
+                 [&](sqlite3_stmt* row) { taken.insert(reinterpret_cast<const char*>(sqlite3_column_text(row, 0))); });
+    }
+    for (long n = 0; n < side.count; ++n) {
+        if (sinNumero(n)) continue;
+        const auto& f = first(n);
+        const auto inSeries =
+            series.find(std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.sucursal]) + '\x1f' + text(f[raw.letra]));
+        if (inSeries != series.end()) inSeries->second.insert(text(f[raw.numero]));
+    }
+    for (const long n : unmatched) {
+        const auto& f = first(n);
+        auto& taken = series[std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.sucursal]) + '\x1f' + text(f[raw.letra])];
+        long next = 1;
+        while (taken.contains(fmt::format("{:08}", next))) ++next;
+        const std::string number = fmt::format("{:08}", next);
+        taken.insert(number);
+        held.insert(onAccount(text(f[raw.tc]), text(f[raw.sucursal]), number, text(f[raw.letra]), text(f[raw.cuenta])));
+    }
+    return held;
+}
+
 // The import's work for one side's table, first run or run again (`units` false: the final rows alone).
 void importSide(Raw& raw, const FinalRows& rows, const std::filesystem::path& legacy, const SideRecords& side, bool units,
                 bool again)
@@ -226,84 +329,8 @@ void importSide(Raw& raw, const FinalRows& rows, const std::filesystem::path& le
     // The vouchers the records hold on their accounts, with the numbers each item without one is given.
     std::unordered_set<std::string> held;
     if (units) {
-        bench::DbfRows(legacy, side.table,
-                       {"TIPO_FTE", "NUME_FTE", "CUEN_FTE", "FECH_FTE", "DH_FTE", "IMPO_FTE", "VENC_FTE", "CTOT_FTE"})
-            .rest();
+        held = decideBeforeTheLoop(raw, rows, legacy, side, again);
         records.emplace(legacy, side.table);
-        std::set<std::string> kinds, kindsOnAccounts;
-        for (long n = 0; n < side.count; ++n) {
-            const auto& f = first(n);
-            const std::string key = onAccount(text(f[raw.tc]), text(f[raw.sucursal]), text(f[raw.numero]),
-                                              text(f[raw.letra]), text(f[raw.cuenta]));
-            if (!sinNumero(n)) {
-                held.insert(key);
-                continue;
-            }
-            kinds.insert(text(f[raw.tc]));
-            kindsOnAccounts.insert(std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.cuenta]));
-        }
-        // This side's first lines of those types not named by a numbered record on their account, by what
-        // they hold; each item without number looked up among them, the others numbered anew.
-        std::unordered_map<std::string, std::vector<std::string>> ownVouchers;
-        std::vector<std::string> kindList(kinds.begin(), kinds.end());
-        std::string placeholders;
-        for (std::size_t i = 0; i < kindList.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
-        raw.read(fmt::format("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, [DEBE-HABER], IMPORTE, VENCIMIENTO, "
-                             "CABIMPORTE, LIVA_TIPO, LIVA_TOTAL FROM MV_ASIENTOS WHERE TRANSMISION = 4 AND SECUENCIA = 1 "
-                             "AND IDVENDEDOR IS {}NULL AND TC IN ({}) ORDER BY ID",
-                             side.customers ? "NOT " : "", placeholders),
-                 kindList, [&](sqlite3_stmt* row) {
-                     const auto column = [row](int i) { return reinterpret_cast<const char*>(sqlite3_column_text(row, i)); };
-                     if (!kindsOnAccounts.contains(std::string(column(0)) + '\x1f' + column(4))) return;
-                     if (held.contains(onAccount(column(0), column(1), column(2), column(3), column(4)))) return;
-                     std::string figures;
-                     for (const int i : {4, 0, 1, 3, 5, 6, 7, 8, 9, 10, 11})
-                         figures.append(column(i) ? column(i) : "").push_back('\x1f');
-                     ownVouchers[figures].push_back(column(2));
-                 });
-        std::map<std::string, std::unordered_set<std::string>> series;  // of the items numbered anew
-        std::vector<long> unmatched;
-        for (long n = 0; n < side.count; ++n) {
-            if (!sinNumero(n)) continue;
-            const auto& f = first(n);
-            std::string figures;
-            for (const std::size_t column : raw.figures) figures.append(text(f[column])).push_back('\x1f');
-            const auto alike = ownVouchers.find(figures);
-            if (alike == ownVouchers.end() || alike->second.empty()) {
-                unmatched.push_back(n);
-                series[std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.sucursal]) + '\x1f' + text(f[raw.letra])];
-                continue;
-            }
-            held.insert(onAccount(text(f[raw.tc]), text(f[raw.sucursal]), alike->second.front(), text(f[raw.letra]),
-                                  text(f[raw.cuenta])));
-            alike->second.erase(alike->second.begin());
-        }
-        if (again && !unmatched.empty()) fail("an item without number not found again");
-        for (auto& [key, taken] : series) {
-            const std::string tc = key.substr(0, key.find('\x1f')),
-                              sucursal = key.substr(tc.size() + 1, key.rfind('\x1f') - tc.size() - 1),
-                              letra = key.substr(key.rfind('\x1f') + 1);
-            raw.read("SELECT DISTINCT NUMERO FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND LETRA = ?",
-                     {tc, sucursal, letra}, [&](sqlite3_stmt* row) {
-                         taken.insert(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
-                     });
-        }
-        for (long n = 0; n < side.count; ++n) {
-            if (sinNumero(n)) continue;
-            const auto& f = first(n);
-            const auto inSeries =
-                series.find(std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.sucursal]) + '\x1f' + text(f[raw.letra]));
-            if (inSeries != series.end()) inSeries->second.insert(text(f[raw.numero]));
-        }
-        for (const long n : unmatched) {
-            const auto& f = first(n);
-            auto& taken = series[std::string(text(f[raw.tc])) + '\x1f' + text(f[raw.sucursal]) + '\x1f' + text(f[raw.letra])];
-            long next = 1;
-            while (taken.contains(fmt::format("{:08}", next))) ++next;
-            const std::string number = fmt::format("{:08}", next);
-            taken.insert(number);
-            held.insert(onAccount(text(f[raw.tc]), text(f[raw.sucursal]), number, text(f[raw.letra]), text(f[raw.cuenta])));
-        }
     }
 
     std::unordered_set<std::string> days;  // in the calendar, once a run for each
@@ -346,14 +373,19 @@ void importSide(Raw& raw, const FinalRows& rows, const std::filesystem::path& le
     if (absent != 0) fail(fmt::format("{} vouchers of {} its records do not hold", absent, side.table));
 }
 
-// The net pass: SALDPROV read again, and per supplier record with a number its line's total read and one
-// UPDATE.
-void netPass(Raw& raw, const FinalRows& rows, const std::filesystem::path& legacy, long first)
+// The net pass: SALDPROV read and its items without number decided as the supplier balances decide them, then
+// read again, and per record with a number its line's total read and one UPDATE, per item without number one
+// UPDATE of its voucher.
+void netPass(Raw& raw, const FinalRows& rows, const std::filesystem::path& legacy, const SideRecords& suppliers)
 {
+    decideBeforeTheLoop(raw, rows, legacy, suppliers, true);
     bench::DbfRows(legacy, "SALDPROV").rest();
-    for (long record = first; record < rows.records; ++record) {
-        const auto& f = rows.lines.values[2 * record];
-        if (sqlite3_value_type(f[raw.neto]) == SQLITE_NULL) continue;
+    for (long n = 0; n < suppliers.count; ++n) {
+        const auto& f = rows.lines.values[2 * (suppliers.first + n)];
+        if (sinNumero(n)) {
+            raw.netWithoutNumber.run({f[raw.neto], f[raw.cuenta], f[raw.tc], f[raw.sucursal], f[raw.numero], f[raw.letra]});
+            continue;
+        }
         if (raw.otherTotal.run({f[raw.cuenta], f[raw.tc], f[raw.sucursal], f[raw.numero], f[raw.letra], f[raw.cabImporte]}))
             fail("a balance line of another total than its record's");
         raw.net.run({f[raw.neto], f[raw.cuenta], f[raw.tc], f[raw.sucursal], f[raw.numero], f[raw.letra], f[raw.cabImporte]});
@@ -379,7 +411,7 @@ RawSeconds rawPrepared(const std::filesystem::path& folder, const std::filesyste
         const bench::CpuClock first;
         importSide(raw, rows, legacy, customers, units, false);
         importSide(raw, rows, legacy, suppliers, units, false);
-        if (units) netPass(raw, rows, legacy, half);
+        if (units) netPass(raw, rows, legacy, suppliers);
         seconds.first = first.seconds();
         if (units) {
             const bench::CpuClock again;
