@@ -78,3 +78,47 @@ protected:
         prompter.expectMessage(ui::startsWith(std::string(counted)), ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
     }
 };
+
+// One side of the current accounts, for a test that runs for the customers' table and the suppliers'.
+struct Side {
+    std::string name;
+    bool suppliers;
+};
+
+inline void PrintTo(const Side& side, std::ostream* os) { *os << side.name; }
+
+class SideBalances : public Balances, public ::testing::WithParamInterface<Side> {
+protected:
+    bool suppliers() const { return GetParam().suppliers; }
+    std::string table() const { return suppliers() ? "SALDPROV" : "SALDCLIE"; }
+    std::size_t entry() const { return suppliers() ? kProveedores : kClientes; }
+
+    // The ERP knows these accounts as its customers': a voucher of theirs is never "another customer's" for
+    // the others. Nothing for the suppliers' side.
+    void customersOfTheErp(const std::vector<std::string>& accounts)
+    {
+        if (suppliers()) return;
+        for (const std::string& code : accounts)
+            execute(fmt::format("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('{}', 'Cliente', 'CL')", code));
+    }
+
+    // What each account holds, debits less credits.
+    static Rows accountSums()
+    {
+        return rows("SELECT CUENTA, SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) FROM MV_ASIENTOS "
+                    "GROUP BY CUENTA ORDER BY CUENTA");
+    }
+
+    // The log's lines after `from` that name something gone from the table.
+    std::vector<std::string> goneLogged(std::size_t from) const
+    {
+        std::vector<std::string> out;
+        const std::string log = errorLog().substr(from);
+        for (std::size_t at = log.find("Tabla "); at != std::string::npos; at = log.find("Tabla ", at + 1)) {
+            // The log closes each line with the operator's answer.
+            const std::string line = log.substr(at, log.find(" Respondió", at) - at);
+            if (line.find("ya no está en la tabla") != std::string::npos) out.push_back(line);
+        }
+        return out;
+    }
+};

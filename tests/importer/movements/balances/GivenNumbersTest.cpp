@@ -13,13 +13,6 @@ namespace {
 
 using namespace testing_support;
 
-struct Side {
-    std::string name;
-    bool suppliers;
-};
-
-void PrintTo(const Side& side, std::ostream* os) { *os << side.name; }
-
 constexpr int kBlank = -1;
 constexpr const char* kNone = "0000-00000000- ";  // no number, no letter
 
@@ -42,20 +35,14 @@ struct Line {
     const char* type = nullptr;
 };
 
-class GivenNumbers : public Balances, public ::testing::WithParamInterface<Side> {
+class GivenNumbers : public SideBalances {
 protected:
     void SetUp() override
     {
-        Balances::SetUp();
-        if (suppliers()) return;
-        for (int i = 0; i < 2; ++i)
-            execute(fmt::format("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('{}', 'Cliente', 'CL')",
-                                account(i)));
+        SideBalances::SetUp();
+        customersOfTheErp({account(0), account(1)});
     }
 
-    bool suppliers() const { return GetParam().suppliers; }
-    std::string table() const { return suppliers() ? "SALDPROV" : "SALDCLIE"; }
-    std::size_t entry() const { return suppliers() ? kProveedores : kClientes; }
     std::string account(int i) const
     {
         if (i == kBlank) return "";
@@ -111,12 +98,6 @@ protected:
         return out;
     }
 
-    static Rows accountSums()
-    {
-        return rows("SELECT CUENTA, SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) FROM MV_ASIENTOS "
-                    "GROUP BY CUENTA ORDER BY CUENTA");
-    }
-
     // An item's date, side and figures as refusals tell them.
     std::string figures(std::string_view amount) const
     {
@@ -167,18 +148,6 @@ protected:
         return fmt::format("Tabla {}: el comprobante {} de la cuenta {} por {}.00 se importó antes y ya no está en la tabla; "
                            "se conserva",
                            table(), voucher(l), account(l.account), amount);
-    }
-
-    // The log's lines after `from` that name something gone from the table.
-    std::vector<std::string> goneLogged(std::size_t from) const
-    {
-        std::vector<std::string> out;
-        const std::string log = errorLog().substr(from);
-        for (std::size_t at = log.find("Tabla "); at != std::string::npos; at = log.find("Tabla ", at + 1)) {
-            const std::string line = log.substr(at, log.find(" Respondió", at) - at);
-            if (line.find("ya no está en la tabla") != std::string::npos) out.push_back(line);
-        }
-        return out;
     }
 
     // The second run on the folder `after`, then the third on the same folder: the same books, refusals and names

@@ -12,13 +12,6 @@ namespace {
 
 using namespace testing_support;
 
-struct Side {
-    std::string name;
-    bool suppliers;
-};
-
-void PrintTo(const Side& side, std::ostream* os) { *os << side.name; }
-
 // An open item of account `account` (0 to 3) of the side's own type ("M": AN for customers, FCC for suppliers,
 // on the party's side) or of type AJ on side `dh`, with no number unless `voucher` gives one.
 struct Item {
@@ -54,21 +47,15 @@ struct Case {
     std::size_t written;                      // by the second run
 };
 
-class UnnumberedBalances : public Balances, public ::testing::WithParamInterface<Side> {
+class UnnumberedBalances : public SideBalances {
 protected:
     void SetUp() override
     {
-        Balances::SetUp();
+        SideBalances::SetUp();
         // The customers are the ERP's: a voucher without number is still never "another customer's".
-        if (suppliers()) return;
-        for (int i = 0; i < 4; ++i)
-            execute(fmt::format("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('{}', 'Cliente', 'CL')",
-                                account(i)));
+        customersOfTheErp({account(0), account(1), account(2), account(3)});
     }
 
-    bool suppliers() const { return GetParam().suppliers; }
-    std::string table() const { return suppliers() ? "SALDPROV" : "SALDCLIE"; }
-    std::size_t entry() const { return suppliers() ? kProveedores : kClientes; }
     std::string account(int i) const { return (suppliers() ? "211010" : "112010") + std::to_string(i + 1); }
     std::string type(const char* type) const
     {
@@ -129,12 +116,6 @@ protected:
         return out;
     }
 
-    static Rows accountSums()
-    {
-        return rows("SELECT CUENTA, SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) FROM MV_ASIENTOS "
-                    "GROUP BY CUENTA ORDER BY CUENTA");
-    }
-
     std::string voucher(const Line& l) const { return fmt::format("{} 0000-{}-X", type(l.type), l.number); }
 
     std::string refusal(const Refusal& r) const
@@ -154,19 +135,6 @@ protected:
         return fmt::format("Tabla {}: el comprobante {} de la cuenta {} por {}.00 se importó antes y ya no está en la tabla; "
                            "se conserva",
                            table(), voucher(l), account(l.account), l.amount);
-    }
-
-    // The log's lines after `from` that name something gone from the table.
-    std::vector<std::string> goneLogged(std::size_t from) const
-    {
-        std::vector<std::string> out;
-        const std::string log = errorLog().substr(from);
-        for (std::size_t at = log.find("Tabla "); at != std::string::npos; at = log.find("Tabla ", at + 1)) {
-            // The log closes each line with the operator's answer.
-            const std::string line = log.substr(at, log.find(" Respondió", at) - at);
-            if (line.find("ya no está en la tabla") != std::string::npos) out.push_back(line);
-        }
-        return out;
     }
 };
 
