@@ -296,6 +296,8 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
     }
     if (sinNumero.empty()) return;
     candidatos_ = leeCandidatos(registros, clientes, buscados, tipos);
+    for (std::size_t c = 0; c < candidatos_.size(); ++c)
+        porTipoEnCuenta_[tipoEnCuenta(candidatos_[c].clave.tc, candidatos_[c].cuenta)].push_back(c);
 
     std::vector<std::int32_t> nuevos;
     for (const std::int32_t numero : empareja(registros, sinNumero, candidatos_)) {
@@ -336,12 +338,13 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
 std::vector<std::size_t> ComprobantesSinNumero::junto(const RegistrosSaldo::Registro& registro) const
 {
     const Figuras figuras = figurasDe(registro);
+    const auto enCuenta = porTipoEnCuenta_.find(figuras.tipoEnCuenta);
+    if (enCuenta == porTipoEnCuenta_.end()) return {};
     const std::string suya = serie(registro.clave);
     std::vector<std::size_t> posibles;
-    for (std::size_t c = 0; c < candidatos_.size(); ++c) {
+    for (const std::size_t c : enCuenta->second) {
         const Candidato& candidato = candidatos_[c];
         if (candidato.registro != 0) continue;
-        if (tipoEnCuenta(candidato.clave.tc, candidato.cuenta) != figuras.tipoEnCuenta) continue;
         if (serie(candidato.clave) == suya || (candidato.figuras && candidato.figuras->igualSalvoSerie(figuras)))
             posibles.push_back(c);
     }
@@ -379,6 +382,8 @@ const ComprobantesSinNumero::Destino* ComprobantesSinNumero::destino(std::int32_
 const ComprobantesSinNumero::Conservado* ComprobantesSinNumero::conservado(const ClaveComprobante& clave,
                                                                            const std::string& cuenta)
 {
+    // Asked for every numbered record: most tables have no such voucher at all.
+    if (conservados_.empty()) return nullptr;
     const std::string enCuenta = claveEnCuenta(clave, cuenta);
     if (const auto dicho = conservadosTexto_.find(enCuenta); dicho != conservadosTexto_.end()) return &dicho->second;
     const auto tomado = conservados_.find(enCuenta);
