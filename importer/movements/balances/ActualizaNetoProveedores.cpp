@@ -24,6 +24,7 @@
 #include "importer/movements/ImportRun.h"
 #include "importer/movements/LegacyRecord.h"
 #include "importer/movements/balances/BalanceDecisions.h"
+#include "importer/movements/balances/BalanceRefusals.h"
 #include "importer/movements/balances/VoucherKey.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Prompter.h"
@@ -162,9 +163,8 @@ private:
         }
         switch (destino->tipo) {
         case ComprobantesSinNumero::Destino::Tipo::Cambiado:
-            return rechaza(fmt::format("los saldos de proveedores no lo importan: el ERP tiene en esa cuenta {}, que {} ser este "
-                                       "registro antes de un cambio",
-                                       destino->enElErp, destino->cuantos == 1 ? "puede" : "pueden"),
+            return rechaza("los saldos de proveedores no lo importan: " +
+                               puedenSerEsteRegistro(destino->enElErp, destino->cuantos),
                            motivo);
         case ComprobantesSinNumero::Destino::Tipo::Nuevo:
             return rechaza("los saldos de proveedores no lo importaron todavía: importe antes los saldos de proveedores",

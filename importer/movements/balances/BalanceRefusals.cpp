@@ -17,6 +17,12 @@ std::string salidasDeCambio(std::size_t comprobantes)
                        comprobantes == 1 ? "ese comprobante" : "esos comprobantes");
 }
 
+std::string puedenSerEsteRegistro(const std::string& enElErp, std::size_t comprobantes)
+{
+    return fmt::format("el ERP tiene en esa cuenta {}, que {} ser este registro antes de un cambio", enElErp,
+                       comprobantes == 1 ? "puede" : "pueden");
+}
+
 std::string talVezDeUnSinNumero()
 {
     return "el del ERP puede ser también el comprobante que esta importación numeró para un registro sin número que se "

@@ -16,6 +16,10 @@ namespace movimientos {
 // is real.
 std::string salidasDeCambio(std::size_t comprobantes);
 
+// The vouchers of the ERP a record without a number is refused beside (`comprobantes` of them, as `enElErp`
+// names them): "el ERP tiene en esa cuenta ..., que puede ser este registro antes de un cambio".
+std::string puedenSerEsteRegistro(const std::string& enElErp, std::size_t comprobantes);
+
 // What a refusal adds where the ERP's voucher is one first line this import wrote: it may be the voucher
 // numbered here for a record without a number that has left the table, so the record is not to be bent to it.
 std::string talVezDeUnSinNumero();

@@ -265,11 +265,9 @@ private:
         case ComprobantesSinNumero::Destino::Tipo::Importado:
             return yaImportado();
         case ComprobantesSinNumero::Destino::Tipo::Cambiado:
-            return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {}: el ERP tiene en esa cuenta {}, que "
-                                       "{} ser este registro antes de un cambio; el registro es {}{}; {}",
-                                       textoComprobante(clave), cuenta, destino->enElErp,
-                                       destino->cuantos == 1 ? "puede" : "pueden", propia.conFechaYLado(),
-                                       destino->ivaDelRegistro, salidasDeCambio(destino->cuantos)),
+            return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {}: {}; el registro es {}{}; {}",
+                                       textoComprobante(clave), cuenta, puedenSerEsteRegistro(destino->enElErp, destino->cuantos),
+                                       propia.conFechaYLado(), destino->ivaDelRegistro, salidasDeCambio(destino->cuantos)),
                            motivo);
         case ComprobantesSinNumero::Destino::Tipo::Nuevo:
             clave.numero = destino->numero;

@@ -124,6 +124,8 @@ struct ComprobantesSinNumero::Candidato {
     std::optional<Figuras> figuras;
     std::size_t lineas = 0;     // its first lines on the account: one for a voucher numbered here
     std::int32_t registro = 0;  // the record without number that is it
+    // What a refusal of a numbered record naming it tells, put into words once a refusal asks.
+    std::optional<ComprobantesSinNumero::Conservado> conservado;
 
     std::string texto() const
     {
@@ -384,14 +386,14 @@ const ComprobantesSinNumero::Conservado* ComprobantesSinNumero::conservado(const
 {
     // Asked for every numbered record: most tables have no such voucher at all.
     if (conservados_.empty()) return nullptr;
-    const std::string enCuenta = claveEnCuenta(clave, cuenta);
-    if (const auto dicho = conservadosTexto_.find(enCuenta); dicho != conservadosTexto_.end()) return &dicho->second;
-    const auto tomado = conservados_.find(enCuenta);
+    const auto tomado = conservados_.find(claveEnCuenta(clave, cuenta));
     if (tomado == conservados_.end()) return nullptr;
-    const Candidato& candidato = candidatos_[tomado->second];
-    const std::vector<std::size_t> tras = junto(registros_->registro(candidato.registro));
-    Conservado conservado{candidato.registro, candidato.texto(), nombraEnRechazo(tras), tras.size()};
-    return &conservadosTexto_.emplace(enCuenta, std::move(conservado)).first->second;
+    Candidato& candidato = candidatos_[tomado->second];
+    if (!candidato.conservado) {
+        const std::vector<std::size_t> tras = junto(registros_->registro(candidato.registro));
+        candidato.conservado = Conservado{candidato.registro, candidato.texto(), nombraEnRechazo(tras), tras.size()};
+    }
+    return &*candidato.conservado;
 }
 
 }  // namespace movimientos

@@ -92,7 +92,6 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> porTipoEnCuenta_;  // candidates by type on account
     std::unordered_map<std::int32_t, Destino> destinos_;           // by record
     std::unordered_map<std::string, std::size_t> conservados_;     // candidates a record took, by claveEnCuenta
-    std::unordered_map<std::string, Conservado> conservadosTexto_;  // put into words once a refusal asks
     std::unordered_set<std::string> nombrados_;
 };
 

@@ -98,6 +98,19 @@ protected:
 
     using ErrorRows = std::vector<std::pair<std::string, std::string>>;
 
+    // A run that refuses `refused` alone, logs it and names nothing gone from the table; where the log stood
+    // before it.
+    std::size_t expectRunRefusingOnly(const std::string& refused)
+    {
+        const std::size_t logged = errorLog().size();
+        expectEndBox("1 registro de " + table() + " no se importó");
+        run({entry()});
+        EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
+        EXPECT_NE(errorLog().find(refused, logged), std::string::npos) << errorLog().substr(logged);
+        EXPECT_EQ(errorLog().find("ya no está", logged), std::string::npos) << errorLog().substr(logged);
+        return logged;
+    }
+
     void expectFinishedPassingOver(std::string_view passedOver)
     {
         EXPECT_TRUE(window.LblDetalle.caption.ends_with(std::string(passedOver) + " FINALIZADO ")) << window.LblDetalle.caption;
@@ -425,12 +438,7 @@ TEST_P(ChangedBalances, AVoucherWithoutADueDateWhoseTotalOrAmountChangedIsRefuse
                                             true);
         for (const char* which : {"second run", "third run"}) {
             SCOPED_TRACE(which);
-            const std::size_t logged = errorLog().size();
-            expectEndBox("1 registro de " + table() + " no se importó");
-            run({entry()});
-            EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
-            EXPECT_NE(errorLog().find(refused, logged), std::string::npos) << errorLog().substr(logged);
-            EXPECT_EQ(errorLog().find("ya no está", logged), std::string::npos) << errorLog().substr(logged);
+            expectRunRefusingOnly(refused);
             EXPECT_EQ(counters(), "Leidos 1 de 1 Grabados:0 Errores: 1");
             EXPECT_TRUE(window.LblDetalle.caption.ends_with(" FINALIZADO ")) << window.LblDetalle.caption;
             EXPECT_EQ(window.LblDetalle.caption.find("ya est"), std::string::npos) << window.LblDetalle.caption;
@@ -468,13 +476,8 @@ TEST_P(ChangedBalances, AnInstalmentRefusedAsChangedIsNotAlsoNamedAsGone)
                     fmt::format("610.00 con vencimiento {} de un total de 1210.00", c.shownDue), false);
         for (const char* which : {"second run", "third run"}) {
             SCOPED_TRACE(which);
-            const std::size_t logged = errorLog().size();
-            expectEndBox("1 registro de " + table() + " no se importó");
-            run({entry()});
-            EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
-            EXPECT_NE(errorLog().find(refused, logged), std::string::npos) << errorLog().substr(logged);
+            const std::size_t logged = expectRunRefusingOnly(refused);
             EXPECT_EQ(errorLog().find("la cuota de", logged), std::string::npos) << errorLog().substr(logged);
-            EXPECT_EQ(errorLog().find("ya no está", logged), std::string::npos) << errorLog().substr(logged);
             EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:0 Errores: 1");
             EXPECT_EQ(window.LblDetalle.caption.find("cuota importada antes"), std::string::npos) << window.LblDetalle.caption;
             expectFinishedPassingOver(" 1 ya estaba importado");
