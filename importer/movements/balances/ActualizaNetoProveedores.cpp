@@ -162,12 +162,19 @@ private:
             return rechaza("el registro cambió en la tabla durante la pasada; vuelva a pulsar el botón", motivo);
         }
         switch (destino->tipo) {
-        case ComprobantesSinNumero::Destino::Tipo::Cambiado:
-            return rechaza("los saldos de proveedores no lo importan: " +
-                               puedenSerEsteRegistro(destino->enElErp, destino->cuantos),
+        case ComprobantesSinNumero::Destino::Tipo::Cambiado: {
+            const ComprobantesSinNumero::Junto junto = sinNumero_.junto(registro);
+            for (const std::string& entrada : junto.entradas)
+                gDB_Dll().registraError(fmt::format("Tabla {}: {}", kTabla, entrada), kRutina, 0);
+            return rechaza("los saldos de proveedores no lo importan: " + puedenSerEsteRegistro(junto.comprobantes, junto.cuantos) +
+                               (junto.lista.empty() ? "" : "; " + junto.lista),
                            motivo);
+        }
         case ComprobantesSinNumero::Destino::Tipo::Nuevo:
-            return rechaza("los saldos de proveedores no lo importaron todavía: importe antes los saldos de proveedores",
+            // Written as the table holds it, it would be a voucher of its own: the balances have not been run since
+            // it changed, or never.
+            return rechaza("los saldos de proveedores no lo tienen escrito como lo tiene ahora la tabla (no se importaron "
+                           "desde que cambió, o nunca): importe antes los saldos de proveedores",
                            motivo);
         case ComprobantesSinNumero::Destino::Tipo::Importado:
             break;

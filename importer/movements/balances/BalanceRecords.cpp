@@ -105,6 +105,19 @@ bool RegistrosSaldo::nombra(const ClaveComprobante& clave, const std::string& cu
            (!sinCuenta_.empty() && sinCuenta_.contains(claveTexto(clave)));
 }
 
+std::unordered_map<std::string, std::vector<std::int32_t>> RegistrosSaldo::nombran(const std::unordered_set<std::string>& claves) const
+{
+    std::unordered_map<std::string, std::vector<std::int32_t>> deClave;
+    if (claves.empty()) return deClave;
+    for (std::size_t i = 0; i < registros_.size(); ++i) {
+        const Registro& registro = registros_[i];
+        if (registro.clave.numeroCero) continue;
+        std::string clave = claveTexto(registro.clave);
+        if (claves.contains(clave)) deClave[std::move(clave)].push_back(static_cast<std::int32_t>(i) + 1);
+    }
+    return deClave;
+}
+
 const RegistrosSaldo::Registro& RegistrosSaldo::registro(std::int32_t numero) const
 {
     // A record the read before the loop did not see: the table grew while it was imported.

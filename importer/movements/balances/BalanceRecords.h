@@ -66,12 +66,15 @@ public:
     // Whether a record with a number of its own names the voucher on the account (trimmed): one on that
     // account, or one without an account, whose refusal names the voucher on every account that holds it.
     bool nombra(const ClaveComprobante& clave, const std::string& cuenta) const;
+    // The records with a number of their own that name each voucher of `claves` (claveTexto), on whatever
+    // account or none, in the table's order; a voucher no record names is left out.
+    std::unordered_map<std::string, std::vector<std::int32_t>> nombran(const std::unordered_set<std::string>& claves) const;
 
 private:
     std::vector<Registro> registros_;
     std::vector<std::vector<std::int32_t>> comprobantes_;
     std::unordered_map<std::string, std::size_t> comprobanteDe_;  // by claveEnCuenta
-    std::unordered_set<std::string> sinCuenta_;                    // claveTexto
+    std::unordered_set<std::string> sinCuenta_;                    // claveTexto of a record without an account
 };
 
 }  // namespace movimientos

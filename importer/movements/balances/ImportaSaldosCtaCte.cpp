@@ -168,10 +168,7 @@ private:
             linea.debeHaber = *lado;
         } else {
             const std::string dh = base::toUpperCase(base::trim(campos.texto("DH_fte")));
-            if (dh != "D" && dh != "H")
-                return rechaza(fmt::format("el tipo \"{}\" deja el lado a DH_fte, y \"{}\" no es D ni H",
-                                           base::trim(campos.texto("tipo_fte")), base::trim(campos.texto("DH_fte"))),
-                               motivo);
+            if (dh != "D" && dh != "H") return rechaza(sinLado(leido, campos), motivo);
             linea.debeHaber = dh[0];
         }
         if (cuenta.empty()) return rechaza(sinCuenta(leido), motivo);
@@ -264,11 +261,13 @@ private:
         switch (destino->tipo) {
         case ComprobantesSinNumero::Destino::Tipo::Importado:
             return yaImportado();
-        case ComprobantesSinNumero::Destino::Tipo::Cambiado:
-            return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {}: {}; el registro es {}{}; {}",
-                                       textoComprobante(clave), cuenta, puedenSerEsteRegistro(destino->enElErp, destino->cuantos),
-                                       propia.conFechaYLado(), destino->ivaDelRegistro, salidasDeCambio(destino->cuantos)),
+        case ComprobantesSinNumero::Destino::Tipo::Cambiado: {
+            const ComprobantesSinNumero::Junto junto = conLista(sinNumero_.junto(registro_));
+            return rechaza(fmt::format("el comprobante {}, sin número, de la cuenta {}: {}; el registro es {}{}{}; {}",
+                                       textoComprobante(clave), cuenta, puedenSerEsteRegistro(junto.comprobantes, junto.cuantos),
+                                       propia.conFechaYLado(), junto.ivaDelRegistro, textoJunto(junto), salidasDeSinNumero(junto)),
                            motivo);
+        }
         case ComprobantesSinNumero::Destino::Tipo::Nuevo:
             clave.numero = destino->numero;
             break;
@@ -286,12 +285,7 @@ private:
             return rechaza(conservadoPorSinNumero(clave, cuenta, propia, cuenta, *conservado), motivo);
         const CuotasGuardadas::Destino destino = guardadas_.destino(registros_, registro_);
         if (destino.tipo == CuotasGuardadas::Destino::Tipo::Importada) return yaImportado();
-        if (destino.tipo == CuotasGuardadas::Destino::Tipo::Cambiada)
-            return rechaza(fmt::format("el comprobante {} de la cuenta {} cambió desde que se importó: el ERP tiene {}, el "
-                                       "registro {}{}; {}",
-                                       textoComprobante(clave), cuenta, destino.sinPar, propia.texto(),
-                                       destino.unaPrimeraPropia ? "; " + talVezDeUnSinNumero() : "", salidasDeCambio(1)),
-                           motivo);
+        if (destino.tipo == CuotasGuardadas::Destino::Tipo::Cambiada) return rechaza(cambiado(clave, cuenta, propia, destino), motivo);
         if (!clientes_) return std::nullopt;
         const std::vector<ComprobanteEnCuenta> otras = cuentasDeOtrosClientes(clave, cuenta);
         if (otras.empty()) return std::nullopt;
@@ -299,6 +293,14 @@ private:
         for (const ComprobanteEnCuenta& otra : otras)
             if (const auto* conservado = sinNumero_.conservado(clave, otra.cuenta))
                 return rechaza(conservadoPorSinNumero(clave, cuenta, propia, otra.cuenta, *conservado), motivo);
+        for (const ComprobanteEnCuenta& otra : otras)
+            if (const auto junto = sinNumero_.juntoANumerado(registro_, clave, otra.cuenta))
+                return rechaza(fmt::format("el comprobante {} es de otro cliente: el ERP lo tiene en la cuenta {}, {}, y puede "
+                                           "ser el que esta importación numeró para un registro sin número; el registro es de "
+                                           "la cuenta {}, {}{}; {}",
+                                           textoComprobante(clave), otra.cuenta, otra.lineas, cuenta, propia.conFechaYLado(),
+                                           textoJunto(conLista(*junto)), salidasDeNumerado(*junto)),
+                               motivo);
         // One no record of the table holds there may be the voucher numbered here for a record without a number.
         const bool deUnSinNumero = std::any_of(otras.begin(), otras.end(), [&](const ComprobanteEnCuenta& otra) {
             return otra.unaPrimeraPropia && !registros_.comprobanteEn(clave, otra.cuenta);
@@ -311,28 +313,77 @@ private:
                        motivo);
     }
 
+    // A numbered record no stored first line of its voucher on its account matches, beside one no record matches.
+    // Where that line is one this import wrote, it may never have been this record's: records without a number
+    // refused beside it are told of this one and share its ways past; alone, the line is this record as once
+    // imported or a voucher numbered for a record without a number that left, and the record is told as the ERP
+    // shows it only if the legacy system shows it so.
+    std::string cambiado(const ClaveComprobante& clave, const std::string& cuenta, const CuotaLeida& propia,
+                         const CuotasGuardadas::Destino& destino)
+    {
+        if (const auto junto = sinNumero_.juntoANumerado(registro_, clave, cuenta))
+            return fmt::format("el comprobante {} de la cuenta {}, {}, no es el del ERP, que tiene en esa cuenta {}: puede "
+                               "ser este registro como se importó antes, o el comprobante que esta importación numeró para "
+                               "un registro sin número{}; {}",
+                               textoComprobante(clave), cuenta, propia.conFechaYLado(), junto->comprobantes,
+                               textoJunto(conLista(*junto)), salidasDeNumerado(*junto));
+        if (destino.unaPrimeraPropia)
+            return fmt::format("el comprobante {} de la cuenta {} no es el del ERP: el ERP tiene {}, el registro {}; el del ERP "
+                               "es este registro como se importó antes, o un comprobante que esta importación numeró para un "
+                               "registro sin número que ya no está en la tabla; si el sistema anterior muestra este registro "
+                               "con las cifras del ERP, corrija el registro como lo muestra el ERP; si no, quite ese "
+                               "comprobante del ERP a mano y vuelva a importar",
+                               textoComprobante(clave), cuenta, destino.sinPar, propia.texto());
+        return fmt::format("el comprobante {} de la cuenta {} cambió desde que se importó: el ERP tiene {}, el registro {}; {}",
+                           textoComprobante(clave), cuenta, destino.sinPar, propia.texto(), salidasDeCambio(1));
+    }
+
     // A numbered record whose voucher on `enCuenta` is the one a record without a number keeps: that record is
     // alike it in every figure, so the voucher stays that record's and this one is refused, told both and the
     // way past.
     std::string conservadoPorSinNumero(const ClaveComprobante& clave, const std::string& cuenta, const CuotaLeida& propia,
                                        const std::string& enCuenta, const ComprobantesSinNumero::Conservado& conservado) const
     {
-        const std::string despues =
-            conservado.cuantosTras == 0
-                ? fmt::format("el registro {} tomará entonces un número nuevo", conservado.registro)
-                : fmt::format("el registro {} quedará entonces rechazado junto a {}, de su serie en esa cuenta",
-                              conservado.registro, conservado.trasQuitarlo);
         return fmt::format("el comprobante {} de la cuenta {}, {}, lleva el número que esta importación dio a un registro sin "
                            "número: el ERP tiene en la cuenta {} {}, y el registro {}, sin número, es igual a él en todas "
                            "sus cifras y lo conserva; para importar este registro quite ese comprobante del ERP a mano y "
                            "vuelva a importar: {}",
                            textoComprobante(clave), cuenta, propia.conFechaYLado(), enCuenta, conservado.comprobante,
-                           conservado.registro, despues);
+                           conservado.registro, trasQuitarlo(conservado));
     }
 
-    // The refusal of a record without an account: its voucher and figures, and for a numbered one the vouchers
-    // the ERP holds under its number, whose account it may have lost; these are named, none of them gone.
-    std::string sinCuenta(const RegistrosSaldo::Registro& leido) const
+    // What becomes, once the voucher a record without a number keeps is removed, of the record then left without
+    // one: of records alike, the later.
+    std::string trasQuitarlo(const ComprobantesSinNumero::Conservado& conservado) const
+    {
+        if (!conservado.toma.empty())
+            return fmt::format("el registro {} tomará entonces {}, igual a él", conservado.queda, conservado.toma);
+        if (conservado.tras.cuantos == 0) return fmt::format("el registro {} tomará entonces un número nuevo", conservado.queda);
+        return fmt::format("el registro {} quedará entonces rechazado junto a {}, de su serie en esa cuenta", conservado.queda,
+                           conservado.tras.comprobantes);
+    }
+
+    // A record whose type leaves the side to DH_fte, which tells none. One without a number may be a voucher no
+    // record took, alike it in its other figures: it names those, and takes none.
+    std::string sinLado(const RegistrosSaldo::Registro& leido, const CamposLegado& campos)
+    {
+        std::string texto = fmt::format("el tipo \"{}\" deja el lado a DH_fte, y \"{}\" no es D ni H: el registro es el "
+                                        "comprobante {}{} {}",
+                                        base::trim(campos.texto("tipo_fte")), base::trim(campos.texto("DH_fte")),
+                                        textoComprobante(leido.clave), leido.clave.numeroCero ? ", sin número," : "",
+                                        leido.cuenta.empty() ? "sin cuenta" : "de la cuenta " + leido.cuenta);
+        if (leido.cuota)
+            texto += ", " + textoPartida(base::Value(leido.cuota->fecha), "", leido.cuota->importe, leido.cuota->vencimiento,
+                                         leido.cuota->total);
+        if (leido.clave.numeroCero && leido.cuota) texto += puedeSer(sinNumero_.junto(registro_), !leido.cuenta.empty());
+        return texto + (leido.cuenta.empty() ? "; con el lado del registro en DH_fte y su cuenta en cuen_fte se importa"
+                                             : "; con el lado del registro en DH_fte se importa");
+    }
+
+    // The refusal of a record without an account: its voucher and figures; for one without a number the vouchers
+    // no record took it may be; for a numbered one the vouchers the ERP holds under its number, whose account it
+    // may have lost. These are named, none of them gone.
+    std::string sinCuenta(const RegistrosSaldo::Registro& leido)
     {
         const std::string figuras =
             leido.cuota ? textoPartida(base::Value(leido.cuota->fecha), leido.cuota->lado ? std::string(1, *leido.cuota->lado) : "",
@@ -340,12 +391,55 @@ private:
                         : "de cifras que no se pueden leer";
         std::string texto = fmt::format("cuen_fte está vacío: el registro es el comprobante {}{} {}", textoComprobante(leido.clave),
                                         leido.clave.numeroCero ? ", sin número," : "", figuras);
-        if (!leido.clave.numeroCero) {
-            const std::vector<ComprobanteEnCuenta> guardados = comprobanteEnCuentas(leido.clave, "1 = 1");
-            texto += guardados.empty() ? "; el ERP no tiene ese comprobante"
-                                       : "; el ERP tiene ese comprobante en " + textoCuentas(guardados);
+        if (leido.clave.numeroCero) {
+            if (leido.cuota) texto += puedeSer(sinNumero_.junto(registro_), false);
+            return texto + "; con la cuenta del registro en cuen_fte se importa";
+        }
+        const std::vector<ComprobanteEnCuenta> guardados = comprobanteEnCuentas(leido.clave, "1 = 1");
+        if (guardados.empty()) return texto + "; el ERP no tiene ese comprobante; con la cuenta del registro en cuen_fte se importa";
+        texto += "; el ERP tiene ese comprobante en " + textoCuentas(guardados);
+        // Where a record without a number keeps it or is refused beside it, filling the account leads to that
+        // record's refusal: the text tells both steps.
+        for (const ComprobanteEnCuenta& guardado : guardados) {
+            const bool igual = sinNumero_.igualAlGuardado(registro_, leido.clave, guardado.cuenta);
+            if (const auto* conservado = sinNumero_.conservado(leido.clave, guardado.cuenta)) {
+                const std::string despues = igual ? fmt::format("lo tomará, y {}", trasQuitarlo(*conservado))
+                                                  : fmt::format("quedará rechazado porque el registro {} lo conserva; para "
+                                                                "importarlo entonces, quite ese comprobante del ERP a mano y "
+                                                                "vuelva a importar: {}",
+                                                                conservado->registro, trasQuitarlo(*conservado));
+                return texto + fmt::format("; en la cuenta {} es el comprobante que esta importación dio al registro {}, sin "
+                                           "número, igual a él en todas sus cifras, que lo conserva; complete cuen_fte y "
+                                           "vuelva a importar: con la cuenta {} {}",
+                                           guardado.cuenta, conservado->registro, guardado.cuenta, despues);
+            }
+            if (const auto junto = sinNumero_.juntoANumerado(registro_, leido.clave, guardado.cuenta)) {
+                const std::string despues = igual ? "lo tomará"
+                                                  : "quedará rechazado junto a él, y entonces: " + salidasDeNumerado(*junto);
+                return texto + fmt::format("; en la cuenta {} puede ser el comprobante que esta importación numeró para un "
+                                           "registro sin número{}; complete cuen_fte y vuelva a importar: con la cuenta {} {}",
+                                           guardado.cuenta, textoJunto(conLista(*junto)), guardado.cuenta, despues);
+            }
         }
         return texto + "; con la cuenta del registro en cuen_fte se importa";
+    }
+
+    // What a record refused for its account or side adds of the vouchers no record took that it may be: none
+    // when there is none. `enSuCuenta` when they all stand on the record's account.
+    std::string puedeSer(const ComprobantesSinNumero::Junto& junto, bool enSuCuenta)
+    {
+        if (junto.cuantos == 0) return {};
+        return fmt::format("; el ERP tiene {}, sin registro igual a {}, {}, que {} ser este registro{}",
+                           enSuCuenta ? "en esa cuenta" : "de esa serie", junto.cuantos == 1 ? "él" : "ellos", junto.comprobantes,
+                           junto.cuantos == 1 ? "puede" : "pueden", textoJunto(conLista(junto)));
+    }
+
+    // The full lists a refusal is the first of the run to point to, into the error log; the refusal's names.
+    const ComprobantesSinNumero::Junto& conLista(const ComprobantesSinNumero::Junto& junto) const
+    {
+        for (const std::string& entrada : junto.entradas)
+            gDB_Dll().registraError(fmt::format("Tabla {}: {}", tabla_, entrada), "ImportaSaldosCtaCte", 0);
+        return junto;
     }
 
     // The vouchers earlier runs wrote for this side that no record holds any more on their account, and the
@@ -383,17 +477,6 @@ private:
     {
         gDB_Dll().registraError(fmt::format("Tabla {}: {} se importó antes y ya no está en la tabla; se conserva", tabla_, que),
                                 "ImportaSaldosCtaCte", 0);
-    }
-
-    // The customers' accounts other than `cuenta` that hold the voucher, with its lines there, as the refusal
-    // names them; empty when none does. A customer's account is one the chart types so, or one this import
-    // booked a customer's item on (an account it created has no type): a record whose account was mended since
-    // its voucher was imported would otherwise book the voucher again, beside the old entry.
-    static std::vector<ComprobanteEnCuenta> cuentasDeOtrosClientes(const ClaveComprobante& clave, const std::string& cuenta)
-    {
-        return comprobanteEnCuentas(clave, fmt::format("A.CUENTA <> {} AND (C.TIPOVISTA = 'CL' OR (A.TRANSMISION = {} AND "
-                                                       "A.SECUENCIA = 1 AND A.IDVENDEDOR IS NOT NULL))",
-                                                       sql(cuenta), kTransmisionSaldos));
     }
 
     // The record's batch with nothing tolerated and no box of its own: the refusal is listed and counted

@@ -1,36 +1,27 @@
 #include "importer/movements/balances/UnnumberedVouchers.h"
 
 #include "core/DB_Dll.h"
-#include "core/FormattingHelpers.h"
 #include "core/Utilidades.h"
 #include "importer/movements/EntryLines.h"
+#include "importer/movements/balances/BalanceRefusals.h"
+#include "importer/movements/balances/UnnumberedCandidates.h"
+#include "importer/movements/balances/VouchersBeside.h"
 #include "platform/base/Text.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
-#include <map>
-#include <optional>
 #include <set>
 
 namespace movimientos {
 namespace {
 
+using Figuras = FigurasSinNumero;
+using Candidato = CandidatoSinNumero;
+using Destino = ComprobantesSinNumero::Destino;
+
 std::string sql(const std::string& texto) { return gDB_Dll().SQLValue(base::Value(texto)); }
-
-// A type on an account, as the vouchers numbered here are looked for on a record's account.
-std::string tipoEnCuenta(const std::string& tc, const std::string& cuenta)
-{
-    return base::toUpperCase(base::trim(tc) + '\x1f' + cuenta);
-}
-
-// A type, branch and letter, whose numbers are handed out together: the letter in upper case, a blank one
-// already read as X.
-std::string serie(const ClaveComprobante& clave)
-{
-    return base::toUpperCase(clave.tc + '\x1f' + clave.sucursal + '\x1f' + clave.letra);
-}
 
 // The number a stored NUMERO holds; none when it is not all digits.
 std::optional<std::int64_t> numeroGuardado(const std::string& texto)
@@ -42,101 +33,8 @@ std::optional<std::int64_t> numeroGuardado(const std::string& texto)
     return numero;
 }
 
-// What a record without number is recognised by: its account and type, and what its first line holds.
-struct Figuras {
-    std::string tipoEnCuenta, sucursal, letra;  // the letter in upper case
-    base::DateTime fecha;                        // the day
-    char lado = 'D';
-    base::Currency importe;
-    std::optional<base::DateTime> vencimiento;
-    base::Currency total;
-    std::string libro;  // LIVA_TIPO in upper case, empty when there is none
-    base::Currency totalIva;
-    auto operator<=>(const Figuras&) const = default;
-
-    // Alike in every figure but the branch and the letter.
-    bool igualSalvoSerie(const Figuras& otras) const
-    {
-        Figuras a = *this, b = otras;
-        a.sucursal = b.sucursal = a.letra = b.letra = "";
-        return a == b;
-    }
-};
-
-// Whether a stored first line books VAT figures other than the record's type books with the line's own total:
-// a difference a refusal's figures do not show.
-bool ivaOculto(const Figuras& guardadas, const RegistrosSaldo::Registro& registro)
-{
-    return guardadas.libro != base::toUpperCase(libroIva(registro.tipo).value_or("")) ||
-           guardadas.totalIva != totalIva(registro.tipo, guardadas.total);
-}
-
-// A line's VAT figures as a refusal adds them: ", libro de IVA VENTAS, total de IVA 250.00", ", sin libro de IVA,
-// total de IVA 250.00".
-std::string textoIva(const Figuras& figuras)
-{
-    return fmt::format(", {}, total de IVA {}", figuras.libro.empty() ? "sin libro de IVA" : "libro de IVA " + figuras.libro,
-                       FormatoNumerico(figuras.totalIva.toText(), 0));
-}
-
-// Of a record whose values, side and account could be read.
-Figuras figurasDe(const RegistrosSaldo::Registro& registro)
-{
-    const RegistrosSaldo::Cuota& cuota = *registro.cuota;
-    std::optional<base::DateTime> vencimiento;
-    if (!cuota.vencimiento.isNull()) vencimiento = cuota.vencimiento.asDateTime();
-    return Figuras{tipoEnCuenta(registro.clave.tc, registro.cuenta),
-                   registro.clave.sucursal,
-                   base::toUpperCase(registro.clave.letra),
-                   cuota.fecha.dateOnly(),
-                   *cuota.lado,
-                   cuota.importe,
-                   vencimiento,
-                   cuota.total,
-                   base::toUpperCase(libroIva(registro.tipo).value_or("")),
-                   totalIva(registro.tipo, cuota.total)};
-}
-
-// Whether a numbered record tells the stored first line: the same amount, due date (Null included) and total,
-// a total that is Null told as 0, which is what a record with an empty one writes.
-bool dice(const RegistrosSaldo::Cuota& cuota, const base::Value& importe, const base::Value& vencimiento,
-          const base::Value& total)
-{
-    if (!importe.isNumeric() || importe.toCurrency() != cuota.importe) return false;
-    if ((total.isNumeric() ? total.toCurrency() : base::Currency()) != cuota.total) return false;
-    if (vencimiento.isNull() || cuota.vencimiento.isNull()) return vencimiento.isNull() && cuota.vencimiento.isNull();
-    return vencimiento.kind() == base::Value::Kind::DateTime && vencimiento.asDateTime() == cuota.vencimiento.asDateTime();
-}
-
-using Destino = ComprobantesSinNumero::Destino;
-
-}  // namespace
-
-// A voucher of one first line this import wrote on a record's account, of its type: as read, as a refusal
-// names it, and, when every value it is recognised by is there, as figures.
-struct ComprobantesSinNumero::Candidato {
-    ClaveComprobante clave;
-    std::string cuenta;
-    std::int64_t numero = 0;  // for lowest first; 0 when NUMERO is no number
-    base::Value fecha, vencimiento, importe, total;
-    std::string lado;
-    std::optional<base::Currency> neto;  // LIVA_IMPNETOGRAV
-    std::optional<Figuras> figuras;
-    std::size_t lineas = 0;     // its first lines on the account: one for a voucher numbered here
-    std::int32_t registro = 0;  // the record without number that is it
-    // What a refusal of a numbered record naming it tells, put into words once a refusal asks.
-    std::optional<ComprobantesSinNumero::Conservado> conservado;
-
-    std::string texto() const
-    {
-        const auto monto = [](const base::Value& v) { return v.isNumeric() ? v.toCurrency() : base::Currency(); };
-        return textoComprobante(clave) + " " + textoPartida(fecha, lado, monto(importe), vencimiento, monto(total));
-    }
-};
-
-namespace {
-
-using Candidato = ComprobantesSinNumero::Candidato;
+// A record without a number that the loop refuses for what it does not tell: no account, or no side.
+bool incompleto(const RegistrosSaldo::Registro& registro) { return registro.cuenta.empty() || !registro.cuota->lado; }
 
 void leeFiguras(Candidato& candidato, const base::Value& libro, const base::Value& iva)
 {
@@ -174,14 +72,25 @@ bool deNumerado(const RegistrosSaldo& registros, const ClaveComprobante& clave, 
     return false;
 }
 
-// This import's vouchers of one first line on the accounts of records without number, of their types: this
-// side's first lines (a customer's carry a salesperson, a supplier's none) of those types, a voucher of
-// several first lines on one account, or one a numbered record holds, left out. By number, lowest first.
-std::vector<Candidato> leeCandidatos(const RegistrosSaldo& registros, bool clientes,
-                                     const std::unordered_set<std::string>& buscados, const std::set<std::string>& tipos)
+// Where the vouchers a record without a number may be are looked for: its type on its account, or, for a
+// record without an account, its type on every account.
+struct Buscados {
+    std::unordered_set<std::string> enCuenta;  // tipoEnCuenta
+    std::set<std::string> tipos, enTodaCuenta;
+
+    bool contiene(const ClaveComprobante& clave, const std::string& cuenta) const
+    {
+        return enCuenta.contains(tipoEnCuenta(clave.tc, cuenta)) || enTodaCuenta.contains(clave.tc);
+    }
+};
+
+// This import's vouchers of one first line where `buscados` looks: this side's first lines (a customer's carry
+// a salesperson, a supplier's none) of those types, a voucher of several first lines on one account, or one a
+// numbered record holds, left out. By number, lowest first.
+std::vector<Candidato> leeCandidatos(const RegistrosSaldo& registros, bool clientes, const Buscados& buscados)
 {
     std::string lista;
-    for (const std::string& tc : tipos) lista += (lista.empty() ? "" : ", ") + sql(tc);
+    for (const std::string& tc : buscados.tipos) lista += (lista.empty() ? "" : ", ") + sql(tc);
     db::Recordset filas;
     gDB_Dll().abreSinTratamiento(
         fmt::format("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, [DEBE-HABER], IMPORTE, VENCIMIENTO, CABIMPORTE, "
@@ -198,7 +107,7 @@ std::vector<Candidato> leeCandidatos(const RegistrosSaldo& registros, bool clien
     for (; !filas.eof(); filas.moveNext()) {
         const std::string cuenta = base::trim(texto(4));
         ClaveComprobante clave{texto(0), texto(1), texto(2), texto(3)};
-        if (!buscados.contains(tipoEnCuenta(clave.tc, cuenta))) continue;
+        if (!buscados.contiene(clave, cuenta)) continue;
         const auto [donde, nuevo] = candidatoDe.emplace(claveEnCuenta(clave, cuenta), candidatos.size());
         if (donde->second == kDeNumerado) continue;
         if (nuevo && deNumerado(registros, clave, cuenta, valor(7), valor(8), valor(9))) {
@@ -246,31 +155,28 @@ std::unordered_map<std::string, std::unordered_set<std::int64_t>> numerosOcupado
     return ocupados;
 }
 
-// Each record takes the first voucher not taken yet that it is alike: first, for a record that keeps a net,
-// one whose stored net is the record's; then any. The records alike none, in the table's order.
-std::vector<std::int32_t> empareja(const RegistrosSaldo& registros, const std::vector<std::int32_t>& sinNumero,
-                                   std::vector<Candidato>& candidatos)
+// Records alike take the vouchers alike them, in the table's order: first, each record that keeps a net, one
+// whose stored net is the record's; then any, lowest number first. `iguales` gives a record's figures the
+// vouchers alike them; `libre` tells a voucher not taken yet, `toma` takes it. The records alike none, in the
+// table's order.
+template <typename Iguales, typename Libre, typename Toma>
+std::vector<std::int32_t> asigna(const RegistrosSaldo& registros, const std::vector<std::int32_t>& numeros,
+                                 const std::vector<Candidato>& candidatos, Iguales iguales, Libre libre, Toma toma)
 {
-    std::map<Figuras, std::vector<std::size_t>> iguales;
-    for (std::size_t c = 0; c < candidatos.size(); ++c)
-        if (candidatos[c].figuras) iguales[*candidatos[c].figuras].push_back(c);
-    const auto primeroLibre = [&](const RegistrosSaldo::Registro& registro, bool porNeto) -> std::optional<std::size_t> {
-        const auto mismos = iguales.find(figurasDe(registro));
-        if (mismos == iguales.end()) return std::nullopt;
-        for (const std::size_t c : mismos->second)
-            if (candidatos[c].registro == 0 && (!porNeto || candidatos[c].neto == registro.cuota->neto)) return c;
-        return std::nullopt;
-    };
     std::vector<std::int32_t> sinPar;
     for (const bool porNeto : {true, false}) {
         std::vector<std::int32_t> pendientes;
-        for (const std::int32_t numero : porNeto ? sinNumero : sinPar) {
+        for (const std::int32_t numero : porNeto ? numeros : sinPar) {
             const RegistrosSaldo::Registro& registro = registros.registro(numero);
-            if (porNeto && !registro.cuota->neto) {
-                pendientes.push_back(numero);
-                continue;
-            }
-            if (const auto libre = primeroLibre(registro, porNeto)) candidatos[*libre].registro = numero;
+            std::optional<std::size_t> elegido;
+            if (!porNeto || registro.cuota->neto)
+                if (const std::vector<std::size_t>* mismos = iguales(registro))
+                    for (const std::size_t c : *mismos)
+                        if (libre(c) && (!porNeto || candidatos[c].neto == registro.cuota->neto)) {
+                            elegido = c;
+                            break;
+                        }
+            if (elegido) toma(*elegido, numero);
             else pendientes.push_back(numero);
         }
         sinPar = std::move(pendientes);
@@ -286,34 +192,64 @@ ComprobantesSinNumero::~ComprobantesSinNumero() = default;
 void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool clientes)
 {
     registros_ = &registros;
-    std::vector<std::int32_t> sinNumero;
-    std::unordered_set<std::string> buscados;
-    std::set<std::string> tipos;
+    std::vector<std::int32_t> completos, incompletos;
+    Buscados buscados;
     for (std::size_t i = 0; i < registros.todos().size(); ++i) {
         const RegistrosSaldo::Registro& registro = registros.todos()[i];
-        if (!registro.clave.numeroCero || !registro.cuota || !registro.cuota->lado || registro.cuenta.empty()) continue;
-        sinNumero.push_back(static_cast<std::int32_t>(i) + 1);
-        buscados.insert(tipoEnCuenta(registro.clave.tc, registro.cuenta));
-        tipos.insert(registro.clave.tc);
+        if (!registro.clave.numeroCero || !registro.cuota) continue;
+        const std::int32_t numero = static_cast<std::int32_t>(i) + 1;
+        (incompleto(registro) ? incompletos : completos).push_back(numero);
+        if (registro.cuenta.empty()) buscados.enTodaCuenta.insert(registro.clave.tc);
+        else buscados.enCuenta.insert(tipoEnCuenta(registro.clave.tc, registro.cuenta));
+        buscados.tipos.insert(registro.clave.tc);
     }
-    if (sinNumero.empty()) return;
-    candidatos_ = leeCandidatos(registros, clientes, buscados, tipos);
-    for (std::size_t c = 0; c < candidatos_.size(); ++c)
+    if (completos.empty() && incompletos.empty()) return;
+    completos_ = completos;
+    candidatos_ = leeCandidatos(registros, clientes, buscados);
+    for (std::size_t c = 0; c < candidatos_.size(); ++c) {
         porTipoEnCuenta_[tipoEnCuenta(candidatos_[c].clave.tc, candidatos_[c].cuenta)].push_back(c);
+        if (candidatos_[c].figuras) iguales_[*candidatos_[c].figuras].push_back(c);
+    }
 
+    const auto igualesA = [this](const RegistrosSaldo::Registro& registro) -> const std::vector<std::size_t>* {
+        const auto mismos = iguales_.find(figurasDe(registro));
+        return mismos == iguales_.end() ? nullptr : &mismos->second;
+    };
+    const std::vector<std::int32_t> sinPar = asigna(
+        registros, completos, candidatos_, igualesA, [this](std::size_t c) { return candidatos_[c].registro == 0; },
+        [this](std::size_t c, std::int32_t numero) { candidatos_[c].registro = numero; });
     std::vector<std::int32_t> nuevos;
-    for (const std::int32_t numero : empareja(registros, sinNumero, candidatos_)) {
-        const std::vector<std::size_t> posibles = junto(registros.registro(numero));
-        if (posibles.empty()) nuevos.push_back(numero);
-        else destinos_[numero] = cambiado(registros.registro(numero), posibles);
+    for (const std::int32_t numero : sinPar) {
+        std::vector<std::size_t> cuales = posibles(registros.registro(numero));
+        if (cuales.empty()) {
+            nuevos.push_back(numero);
+            continue;
+        }
+        destinos_[numero] = Destino{Destino::Tipo::Cambiado, {}};
+        for (const std::size_t c : cuales) rechazadosJunto_[c].push_back(numero);
+        posiblesDe_[numero] = std::move(cuales);
     }
     for (std::size_t c = 0; c < candidatos_.size(); ++c) {
         const Candidato& candidato = candidatos_[c];
         if (candidato.registro == 0) continue;
-        destinos_[candidato.registro] = Destino{Destino::Tipo::Importado, candidato.clave.numero, {}, 0, {}};
+        destinos_[candidato.registro] = Destino{Destino::Tipo::Importado, candidato.clave.numero};
         const std::string enCuenta = claveEnCuenta(candidato.clave, candidato.cuenta);
         nombrados_.insert(enCuenta);
         conservados_.emplace(enCuenta, c);
+    }
+    // A record refused for its account or side is looked for once every complete record took its voucher.
+    for (const std::int32_t numero : incompletos) {
+        std::vector<std::size_t> cuales = posiblesIncompleto(registros.registro(numero));
+        for (const std::size_t c : cuales) rechazadosJunto_[c].push_back(numero);
+        posiblesDe_[numero] = std::move(cuales);
+    }
+    agregaNumerados(clientes);
+    for (auto& [c, numeros] : rechazadosJunto_) {
+        std::sort(numeros.begin(), numeros.end());
+        numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+        const std::string enCuenta = claveEnCuenta(candidatos_[c].clave, candidatos_[c].cuenta);
+        nombrados_.insert(enCuenta);
+        enJunto_.emplace(enCuenta, c);
     }
 
     // Each new record takes the lowest number free in its series, in the table's order.
@@ -332,53 +268,131 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
         tomados.insert(siguiente);
         ClaveComprobante clave = registro.clave;
         clave.numero = fmt::format("{:08}", siguiente);
-        destinos_[numero] = Destino{Destino::Tipo::Nuevo, clave.numero, {}, 0, {}};
+        destinos_[numero] = Destino{Destino::Tipo::Nuevo, clave.numero};
         nombrados_.insert(claveEnCuenta(clave, registro.cuenta));
     }
 }
 
-std::vector<std::size_t> ComprobantesSinNumero::junto(const RegistrosSaldo::Registro& registro) const
+std::vector<std::size_t> ComprobantesSinNumero::posibles(const RegistrosSaldo::Registro& registro) const
 {
     const Figuras figuras = figurasDe(registro);
     const auto enCuenta = porTipoEnCuenta_.find(figuras.tipoEnCuenta);
     if (enCuenta == porTipoEnCuenta_.end()) return {};
     const std::string suya = serie(registro.clave);
-    std::vector<std::size_t> posibles;
+    std::vector<std::size_t> cuales;
     for (const std::size_t c : enCuenta->second) {
         const Candidato& candidato = candidatos_[c];
         if (candidato.registro != 0) continue;
         if (serie(candidato.clave) == suya || (candidato.figuras && candidato.figuras->igualSalvoSerie(figuras)))
-            posibles.push_back(c);
+            cuales.push_back(c);
     }
-    return posibles;
+    return cuales;
 }
 
-std::string ComprobantesSinNumero::nombraEnRechazo(const std::vector<std::size_t>& cuales, const RegistrosSaldo::Registro* ivaDe)
+std::vector<std::size_t> ComprobantesSinNumero::posiblesIncompleto(const RegistrosSaldo::Registro& registro)
 {
-    std::string texto;
-    for (const std::size_t c : cuales) {
-        const Candidato& candidato = candidatos_[c];
-        texto += (texto.empty() ? "" : " y ") + candidato.texto();
-        if (ivaDe && candidato.figuras && ivaOculto(*candidato.figuras, *ivaDe)) texto += textoIva(*candidato.figuras);
-        nombrados_.insert(claveEnCuenta(candidato.clave, candidato.cuenta));
+    const bool sinCuenta = registro.cuenta.empty(), sinLado = !registro.cuota->lado;
+    const Figuras buscadas = figurasDe(registro).sin(sinCuenta, sinLado);
+    std::vector<std::size_t> cuales;
+    if (!sinCuenta) {
+        if (const auto enCuenta = porTipoEnCuenta_.find(buscadas.tipoEnCuenta); enCuenta != porTipoEnCuenta_.end())
+            for (const std::size_t c : enCuenta->second) {
+                const Candidato& candidato = candidatos_[c];
+                if (candidato.registro == 0 && candidato.figuras && candidato.figuras->sin(false, true) == buscadas)
+                    cuales.push_back(c);
+            }
+        return cuales;
     }
-    return texto;
+    // Without an account, on every account: the vouchers no record took, by their figures but the account, once.
+    auto& porFiguras = sinCuenta_[sinLado ? 1 : 0];
+    if (!porFiguras) {
+        porFiguras.emplace();
+        for (std::size_t c = 0; c < candidatos_.size(); ++c)
+            if (candidatos_[c].registro == 0 && candidatos_[c].figuras)
+                (*porFiguras)[candidatos_[c].figuras->sin(true, sinLado)].push_back(c);
+    }
+    if (const auto mismas = porFiguras->find(buscadas); mismas != porFiguras->end()) cuales = mismas->second;
+    return cuales;
 }
 
-ComprobantesSinNumero::Destino ComprobantesSinNumero::cambiado(const RegistrosSaldo::Registro& registro,
-                                                              const std::vector<std::size_t>& posibles)
+void ComprobantesSinNumero::agregaNumerados(bool clientes)
 {
-    const bool oculto = std::any_of(posibles.begin(), posibles.end(), [&](std::size_t c) {
-        return candidatos_[c].figuras && ivaOculto(*candidatos_[c].figuras, registro);
-    });
-    return Destino{Destino::Tipo::Cambiado, {}, nombraEnRechazo(posibles, &registro), posibles.size(),
-                   oculto ? textoIva(figurasDe(registro)) : std::string()};
+    if (rechazadosJunto_.empty()) return;
+    std::unordered_map<std::string, std::vector<std::size_t>> deClave;  // the vouchers by claveTexto
+    std::unordered_map<std::string, std::size_t> enJunto;                // by claveEnCuenta
+    for (const auto& [c, numeros] : rechazadosJunto_) {
+        deClave[claveTexto(candidatos_[c].clave)].push_back(c);
+        enJunto.emplace(claveEnCuenta(candidatos_[c].clave, candidatos_[c].cuenta), c);
+    }
+    std::unordered_set<std::string> claves;
+    for (const auto& [clave, cuales] : deClave) claves.insert(clave);
+    // Another customer's record carrying the number is refused beside the voucher of a record without a number
+    // on another customer's account when its own account holds no line of it and no record without a number
+    // keeps it on another: as the loop tells it, the first such account.
+    const auto deOtroCliente = [&](const RegistrosSaldo::Registro& registro) -> std::optional<std::size_t> {
+        if (tieneLineas(registro.clave, registro.cuenta)) return std::nullopt;
+        const std::vector<ComprobanteEnCuenta> otras = cuentasDeOtrosClientes(registro.clave, registro.cuenta);
+        for (const ComprobanteEnCuenta& otra : otras)
+            if (conservados_.contains(claveEnCuenta(registro.clave, otra.cuenta))) return std::nullopt;
+        for (const ComprobanteEnCuenta& otra : otras)
+            if (const auto junto = enJunto.find(claveEnCuenta(registro.clave, otra.cuenta)); junto != enJunto.end())
+                return junto->second;
+        return std::nullopt;
+    };
+    for (const auto& [clave, numeros] : registros_->nombran(claves)) {
+        for (const std::int32_t numero : numeros) {
+            const RegistrosSaldo::Registro& registro = registros_->registro(numero);
+            // A record the loop refuses for its side, or stops at, is never compared with the voucher.
+            if (!registro.cuota || !registro.cuota->lado) continue;
+            if (registro.cuenta.empty()) {
+                // Without an account it is told of the voucher on every account that holds it.
+                for (const std::size_t c : deClave.at(clave)) rechazadosJunto_[c].push_back(numero);
+            } else if (const auto propia = enJunto.find(claveEnCuenta(registro.clave, registro.cuenta)); propia != enJunto.end()) {
+                rechazadosJunto_[propia->second].push_back(numero);
+            } else if (clientes) {
+                if (const auto otro = deOtroCliente(registro)) rechazadosJunto_[*otro].push_back(numero);
+            }
+        }
+    }
 }
 
 const ComprobantesSinNumero::Destino* ComprobantesSinNumero::destino(std::int32_t numero) const
 {
     const auto decidido = destinos_.find(numero);
     return decidido == destinos_.end() ? nullptr : &decidido->second;
+}
+
+bool ComprobantesSinNumero::igualAlGuardado(std::int32_t numero, const ClaveComprobante& clave, const std::string& cuenta) const
+{
+    const std::string enCuenta = claveEnCuenta(clave, cuenta);
+    std::optional<std::size_t> c;
+    if (const auto tomado = conservados_.find(enCuenta); tomado != conservados_.end()) c = tomado->second;
+    else if (const auto junto = enJunto_.find(enCuenta); junto != enJunto_.end()) c = junto->second;
+    if (!c) return false;
+    const Candidato& candidato = candidatos_[*c];
+    const auto& cuota = registros_->registro(numero).cuota;
+    return cuota && dice(*cuota, candidato.importe, candidato.vencimiento, candidato.total);
+}
+
+std::pair<std::int32_t, std::optional<std::size_t>> ComprobantesSinNumero::sinElCandidato(std::size_t candidato)
+{
+    // The records alike it take the vouchers alike them again, that one left out, as decide would.
+    const Figuras& figuras = *candidatos_[candidato].figuras;
+    std::vector<std::size_t> quedan = iguales_.at(figuras);
+    std::erase(quedan, candidato);
+    std::vector<std::int32_t> alike;
+    for (const std::int32_t numero : completos_)
+        if (figurasDe(registros_->registro(numero)) == figuras) alike.push_back(numero);
+    std::unordered_map<std::size_t, std::int32_t> tomados;
+    const std::vector<std::int32_t> sinPar = asigna(
+        *registros_, alike, candidatos_, [&](const RegistrosSaldo::Registro&) { return &quedan; },
+        [&](std::size_t c) { return !tomados.contains(c); }, [&](std::size_t c, std::int32_t numero) { tomados[c] = numero; });
+    for (const std::int32_t numero : sinPar)
+        if (destinos_.at(numero).tipo == Destino::Tipo::Importado) return {numero, std::nullopt};
+    // A voucher alike them that none took before takes the place of the one removed.
+    for (const auto& [c, numero] : tomados)
+        if (candidatos_[c].registro == 0) return {numero, c};
+    return {0, std::nullopt};
 }
 
 const ComprobantesSinNumero::Conservado* ComprobantesSinNumero::conservado(const ClaveComprobante& clave,
@@ -388,12 +402,22 @@ const ComprobantesSinNumero::Conservado* ComprobantesSinNumero::conservado(const
     if (conservados_.empty()) return nullptr;
     const auto tomado = conservados_.find(claveEnCuenta(clave, cuenta));
     if (tomado == conservados_.end()) return nullptr;
-    Candidato& candidato = candidatos_[tomado->second];
-    if (!candidato.conservado) {
-        const std::vector<std::size_t> tras = junto(registros_->registro(candidato.registro));
-        candidato.conservado = Conservado{candidato.registro, candidato.texto(), nombraEnRechazo(tras), tras.size()};
+    const std::size_t c = tomado->second;
+    if (const auto dicho = textosConservados_.find(c); dicho != textosConservados_.end()) return &dicho->second;
+    Conservado conservado{candidatos_[c].registro, candidatos_[c].texto(), 0, {}, {}};
+    const auto [queda, toma] = sinElCandidato(c);
+    conservado.queda = queda;
+    if (toma) {
+        conservado.toma = candidatos_[*toma].texto();
+        nombrados_.insert(claveEnCuenta(candidatos_[*toma].clave, candidatos_[*toma].cuenta));
+    } else if (queda != 0) {
+        // Left without a voucher, it would be refused beside those of its series no record takes.
+        const RegistrosSaldo::Registro& registro = registros_->registro(queda);
+        const std::vector<std::size_t> tras = posibles(registro);
+        for (const std::size_t otro : tras) nombrados_.insert(claveEnCuenta(candidatos_[otro].clave, candidatos_[otro].cuenta));
+        if (!tras.empty()) conservado.tras = nombres().nombra(queda, tras, &registro);
     }
-    return &*candidato.conservado;
+    return &textosConservados_.emplace(c, std::move(conservado)).first->second;
 }
 
 }  // namespace movimientos

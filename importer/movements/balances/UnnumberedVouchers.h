@@ -18,12 +18,25 @@
 // (whoever wrote it, on whatever account) and no numbered record of the table names. A voucher of several
 // first lines (one kept in instalments) is never one numbered here. So taking such records out of the folder,
 // adding them or reordering them moves no other record's voucher.
+//
+// A record without a number that the import refuses for its blank account, or for a side neither debit nor
+// credit, may still be one of those vouchers: it names, as one it may be, every voucher no record took that is
+// alike it in every figure but the account (on any account of this side), the side, or both. It takes none:
+// which item such a voucher was, nothing tells until the record is mended.
+//
+// The records refused beside one voucher (records without a number that may be it changed, records carrying
+// its number, records refused for their account or side that may be it) are told of each other, so that the
+// way past one takes is safe for all (JuntoAComprobantes).
 
 #include "importer/movements/balances/BalanceRecords.h"
+#include "importer/movements/balances/UnnumberedCandidates.h"
 #include "importer/movements/balances/VoucherKey.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,28 +44,48 @@
 
 namespace movimientos {
 
+class JuntoAComprobantes;
+
 class ComprobantesSinNumero {
 public:
     struct Destino {
         enum class Tipo { Importado, Cambiado, Nuevo } tipo = Tipo::Nuevo;
         // Importado: the number of the voucher it is; Nuevo: the number it is written with.
         std::string numero;
-        // Cambiado: the vouchers of its account it may be, as the refusal names them, and how many they are;
-        // where one books VAT figures the refusal's other figures do not show (a VAT book or total the ERP
-        // changed), the record's own VAT figures, as the refusal adds them after the record's (", libro de IVA
-        // ...").
-        std::string enElErp;
+    };
+
+    // A refusal beside vouchers of the ERP, as it names them and the records refused beside them with it; its
+    // length does not grow with them.
+    struct Junto {
+        // The vouchers nearest the record's own figures, at most three, joined by " y ", then how many more
+        // ("... y 497 comprobantes más"); `cuantos` counts them all.
+        std::string comprobantes;
         std::size_t cuantos = 0;
+        // The other records refused beside them, at most three ("el registro 2, AN 0000-00000001-X de la cuenta
+        // 1120106, del ... y el registro 5, ..."), then how many more; empty when there is none.
+        std::string otros;
+        // Of all the other records, in the table's order: those refused for their account or side, those without
+        // a number, those carrying a number; the ways past a refusal offers depend on which are there.
+        std::vector<std::int32_t> incompletos, sinNumero, numerados;
+        // Where names were left out: where the full list is ("; la lista completa ... está en el registro de
+        // errores"), and the full lists this refusal is the first of the run to point to, for the error log.
+        std::string lista;
+        std::vector<std::string> entradas;
+        // Where one of the vouchers books VAT figures the refusal's other figures do not show, the record's own
+        // ones, as the refusal adds them after the record's (", libro de IVA ...").
         std::string ivaDelRegistro;
     };
+
     // A voucher that a record without a number keeps, as the refusal of a numbered record naming it tells it.
     struct Conservado {
         std::int32_t registro = 0;  // the record without a number
         std::string comprobante;    // "AN 0000-00000001-X del 01/07/2005, H 250.00 con vencimiento ..."
-        // The vouchers of that record's account beside which it would be refused once this one is removed from
-        // the ERP, and how many they are; none when it would then take a new number.
-        std::string trasQuitarlo;
-        std::size_t cuantosTras = 0;
+        // Once the voucher is removed from the ERP: the record then left without a voucher of its own (of records
+        // alike, the later), the voucher alike it it takes instead (none when there is none), and the vouchers of
+        // its series beside which it would be refused (`tras.cuantos` 0 when it would take a new number).
+        std::int32_t queda = 0;
+        std::string toma;
+        Junto tras;
     };
 
     ComprobantesSinNumero();
@@ -60,14 +93,26 @@ public:
 
     // Decides, with the whole table in view, what becomes of every record of `registros` without a number that
     // can be written (its values read, a side, an account), among the vouchers of customers (`clientes`) or
-    // suppliers. Reads the entries only when there is such a record; a failed read raises base::Error.
+    // suppliers, and which vouchers each record refused beside them may be. Reads the entries only when there
+    // is a record without a number; a failed read raises base::Error.
     void decide(const RegistrosSaldo& registros, bool clientes);
 
     // What becomes of record `numero`, one decide decided; none for another record.
     const Destino* destino(std::int32_t numero) const;
+    // The vouchers record `numero` without a number is refused beside (Cambiado), or may be while it is refused
+    // for its account or side (none then, `cuantos` 0), and the records refused with it. A failed read raises
+    // base::Error.
+    Junto junto(std::int32_t numero);
+    // For record `numero` with a number, refused for carrying the number of the voucher on `cuenta` (trimmed):
+    // the voucher and the records refused beside it with it, when records without a number are among them;
+    // none otherwise.
+    std::optional<Junto> juntoANumerado(std::int32_t numero, const ClaveComprobante& clave, const std::string& cuenta);
     // The voucher on the account (trimmed) that a record without a number keeps; none when none does. The
     // vouchers its text tells of are then named by a refusal: none of them is gone from the table.
     const Conservado* conservado(const ClaveComprobante& clave, const std::string& cuenta);
+    // Whether record `numero` with a number tells as stored the voucher on the account (trimmed) that a record
+    // without a number keeps or is refused beside: once it names that account, the voucher is its own.
+    bool igualAlGuardado(std::int32_t numero, const ClaveComprobante& clave, const std::string& cuenta) const;
     // Whether the voucher on the account (trimmed) is one a record is, one a refusal names, or one a record is
     // written as: not a voucher whose record left the table.
     bool nombra(const ClaveComprobante& clave, const std::string& cuenta) const
@@ -75,24 +120,36 @@ public:
         return nombrados_.contains(claveEnCuenta(clave, cuenta));
     }
 
-    struct Candidato;
-
 private:
     // The vouchers no record takes on the account of `registro` (of its type) that it may be: of its series, or
     // alike it in every figure but its branch or letter.
-    std::vector<std::size_t> junto(const RegistrosSaldo::Registro& registro) const;
-    // What becomes of a record refused beside `posibles`, which a refusal names.
-    Destino cambiado(const RegistrosSaldo::Registro& registro, const std::vector<std::size_t>& posibles);
-    // The vouchers' texts joined, each then named by a refusal; with their VAT figures where they are not those
-    // the type of `ivaDe`, a record's, books with their own total.
-    std::string nombraEnRechazo(const std::vector<std::size_t>& cuales, const RegistrosSaldo::Registro* ivaDe = nullptr);
+    std::vector<std::size_t> posibles(const RegistrosSaldo::Registro& registro) const;
+    // The vouchers no record takes that a record refused for its account or side is alike in its other figures.
+    std::vector<std::size_t> posiblesIncompleto(const RegistrosSaldo::Registro& registro);
+    // The records with a number that will be refused for carrying the number of a voucher some record without
+    // one is refused beside, which are then refused beside it too.
+    void agregaNumerados(bool clientes);
+    // The record left without a voucher once `candidato` is removed, of those alike it, and the voucher it then
+    // takes instead; 0 when none is.
+    std::pair<std::int32_t, std::optional<std::size_t>> sinElCandidato(std::size_t candidato);
+    JuntoAComprobantes& nombres();
 
     const RegistrosSaldo* registros_ = nullptr;
-    std::vector<Candidato> candidatos_;
+    std::vector<std::int32_t> completos_;  // the records without a number that can be written, in the table's order
+    std::vector<CandidatoSinNumero> candidatos_;
     std::unordered_map<std::string, std::vector<std::size_t>> porTipoEnCuenta_;  // candidates by type on account
-    std::unordered_map<std::int32_t, Destino> destinos_;           // by record
-    std::unordered_map<std::string, std::size_t> conservados_;     // candidates a record took, by claveEnCuenta
+    std::map<FigurasSinNumero, std::vector<std::size_t>> iguales_;                // candidates by figures
+    // The candidates no record took by their figures but the account, and the side too ([1]), once asked.
+    std::optional<std::map<FigurasSinNumero, std::vector<std::size_t>>> sinCuenta_[2];
+    std::unordered_map<std::int32_t, Destino> destinos_;                          // by record
+    // The vouchers each record refused beside them may be, by record; and beside each voucher, the records.
+    std::unordered_map<std::int32_t, std::vector<std::size_t>> posiblesDe_;
+    std::unordered_map<std::size_t, std::vector<std::int32_t>> rechazadosJunto_;
+    std::unordered_map<std::string, std::size_t> conservados_;  // candidates a record took, by claveEnCuenta
+    std::unordered_map<std::size_t, Conservado> textosConservados_;  // by candidate, once a refusal asked
+    std::unordered_map<std::string, std::size_t> enJunto_;      // candidates records are refused beside, the same
     std::unordered_set<std::string> nombrados_;
+    std::unique_ptr<JuntoAComprobantes> nombres_;
 };
 
 }  // namespace movimientos

@@ -55,7 +55,7 @@ std::string textoCuota(base::Currency importe, const base::Value& vencimiento, b
 std::string textoPartida(const base::Value& fecha, std::string_view lado, base::Currency importe, const base::Value& vencimiento,
                          base::Currency total)
 {
-    return fmt::format("del {}, {} {}", fecha.isNull() ? "(sin fecha)" : fecha.toText(), lado,
+    return fmt::format("del {}, {}{}{}", fecha.isNull() ? "(sin fecha)" : fecha.toText(), lado, lado.empty() ? "" : " ",
                        textoCuota(importe, vencimiento, total));
 }
 

@@ -33,7 +33,7 @@ std::string textoComprobante(const ClaveComprobante& clave);
 // 31/07/2005 de un total de 1210.00", "500.00 sin vencimiento de un total de 500.00".
 std::string textoCuota(base::Currency importe, const base::Value& vencimiento, base::Currency total);
 // An open item with its date and side, as messages name it: "del 01/07/2005, D 300.00 con vencimiento
-// 31/07/2005 de un total de 300.00"; a date that is none is told so.
+// 31/07/2005 de un total de 300.00"; a date that is none is told so, a side that is none left out.
 std::string textoPartida(const base::Value& fecha, std::string_view lado, base::Currency importe, const base::Value& vencimiento,
                          base::Currency total);
 

@@ -81,19 +81,23 @@ protected:
     }
 
     // The refusal of record `record` of a voucher whose lines no longer tell what the folder does, with its two
-    // ways past. A voucher of one line the import wrote (`alone`) may also be one it numbered for a record
-    // without a number: the refusal says so.
+    // ways past. A voucher of one line the import wrote (`alone`) may be this record as once imported or one it
+    // numbered for a record without a number: the record is told as the ERP shows it only if the legacy system
+    // shows it so.
     std::string changed(int record, std::string_view voucher, std::string_view erp, std::string_view own, bool alone) const
     {
+        if (alone)
+            return fmt::format("Tabla {}, registro {}: el comprobante {} {} de la cuenta {} no es el del ERP: el ERP tiene {}, "
+                               "el registro {}; el del ERP es este registro como se importó antes, o un comprobante que esta "
+                               "importación numeró para un registro sin número que ya no está en la tabla; si el sistema "
+                               "anterior muestra este registro con las cifras del ERP, corrija el registro como lo muestra el "
+                               "ERP; si no, quite ese comprobante del ERP a mano y vuelva a importar; no se importa",
+                               table(), record, kind(), voucher, account(), erp, own);
         return fmt::format("Tabla {}, registro {}: el comprobante {} {} de la cuenta {} cambió desde que se importó: el "
-                           "ERP tiene {}, el registro {}{}; si el cambio fue un error, corrija el registro como lo muestra el "
+                           "ERP tiene {}, el registro {}; si el cambio fue un error, corrija el registro como lo muestra el "
                            "ERP; si es otra partida o el cambio es real, quite ese comprobante del ERP a mano y vuelva a "
                            "importar; no se importa",
-                           table(), record, kind(), voucher, account(), erp, own,
-                           alone ? "; el del ERP puede ser también el comprobante que esta importación numeró para un registro "
-                                   "sin número que se quitó de la tabla: que las cifras del registro no se cambien para "
-                                   "igualarlo"
-                                 : "");
+                           table(), record, kind(), voucher, account(), erp, own);
     }
 
     using ErrorRows = std::vector<std::pair<std::string, std::string>>;
@@ -107,7 +111,7 @@ protected:
         run({entry()});
         EXPECT_EQ(errorList(), (ErrorRows{{"1", refused}}));
         EXPECT_NE(errorLog().find(refused, logged), std::string::npos) << errorLog().substr(logged);
-        EXPECT_EQ(errorLog().find("ya no está", logged), std::string::npos) << errorLog().substr(logged);
+        EXPECT_EQ(errorLog().find("se importó antes y ya no está", logged), std::string::npos) << errorLog().substr(logged);
         return logged;
     }
 
@@ -282,13 +286,13 @@ TEST_P(ChangedBalances, AVoucherNoLongerInTheFolderIsNamedCountedAndKept)
     pump.at(pump.calls() + 1, [this] { window.CmdCancelar_Click(); });
     run({entry()});
     EXPECT_EQ(window.lblTabla.caption, "Tabla: " + caption(entry()) + " ---> CANCELADO ");
-    EXPECT_EQ(errorLog().find("ya no está", log.size()), std::string::npos);
+    EXPECT_EQ(errorLog().find("se importó antes y ya no está", log.size()), std::string::npos);
     write({v1001, with(v1003, {{"FECH_FTE", null()}}), unnumbered});
     prompter.expectMessage(ui::startsWith("Ha ocurrido el Siguiente Error (13)"), ui::vbOKOnly | ui::vbCritical, "Migrador",
                            ui::vbOK);
     run({entry()});
     EXPECT_EQ(errorLog().find(named, log.size()), std::string::npos);
-    EXPECT_EQ(errorLog().find("ya no está", log.size()), std::string::npos);
+    EXPECT_EQ(errorLog().find("se importó antes y ya no está", log.size()), std::string::npos);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MV_ASIENTOS"), lines);
 }
 
@@ -408,7 +412,7 @@ TEST_P(ChangedBalances, AVoucherMovedToAnotherAccountIsNamedOnTheOldOne)
         EXPECT_EQ(sums, (Rows{{"2110101", party}, {"2110109", party}, {"71104", std::to_string(2 * std::stoi(adjustment))}}));
     } else {
         EXPECT_EQ(errorList().size(), 1u);
-        EXPECT_EQ(errorLog().find("ya no está", logged), std::string::npos) << errorLog().substr(logged);
+        EXPECT_EQ(errorLog().find("se importó antes y ya no está", logged), std::string::npos) << errorLog().substr(logged);
         EXPECT_EQ(sums, (Rows{{"1120101", party}, {"71104", adjustment}}));
     }
 }

@@ -4,185 +4,11 @@
 // and the suppliers' (adjustments AJ, debit): a first run books the folder before, a second the folder after,
 // a third the same folder again, which writes nothing and refuses and names as the second did.
 
-#include "tests/importer/movements/balances/BalanceFixture.h"
-#include "tests/support/LegacyFixtures.h"
-
-#include <map>
+#include "tests/importer/movements/balances/GivenNumbersFixture.h"
 
 namespace {
 
-using namespace testing_support;
-
-constexpr int kBlank = -1;
-constexpr const char* kNone = "0000-00000000- ";  // no number, no letter
-
-// An open item of the side's type on account `account` (0 or 1, kBlank for none), of `amount`, its voucher
-// number text `voucher`.
-struct Item {
-    int account;
-    const char* amount;
-    const char* voucher = kNone;
-    const char* type = nullptr;  // the side's own when none
-};
-
-// A first line of the entries: its account, type, branch, number and letter, and amount.
-struct Line {
-    int account;
-    const char* number;
-    const char* amount;
-    const char* branch = "0000";
-    const char* letter = "X";
-    const char* type = nullptr;
-};
-
-class GivenNumbers : public SideBalances {
-protected:
-    void SetUp() override
-    {
-        SideBalances::SetUp();
-        customersOfTheErp({account(0), account(1)});
-    }
-
-    std::string account(int i) const
-    {
-        if (i == kBlank) return "";
-        return (suppliers() ? "211010" : "112010") + std::to_string(6 + 2 * i);
-    }
-    std::string type(const char* type = nullptr) const
-    {
-        if (type) return type;
-        return suppliers() ? "AJ" : "AN";
-    }
-    // A customer's advance is a credit on the customer; a supplier's adjustment here a debit on the supplier.
-    std::string side() const { return suppliers() ? "D" : "H"; }
-
-    LegacyRow row(const Item& item) const
-    {
-        return openItem(account(item.account), type(item.type), item.voucher,
-                        {{"Impo_fte", number(item.amount)}, {"CTot_fte", number(item.amount)}, {"DH_fte", text(side())}});
-    }
-
-    void write(const std::vector<Item>& items)
-    {
-        std::vector<LegacyRow> rows;
-        for (const Item& item : items) rows.push_back(row(item));
-        if (suppliers()) writeSuppliers(rows);
-        else writeCustomers(rows);
-    }
-
-    static Rows firstLines()
-    {
-        Rows out = rows("SELECT CUENTA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE FROM MV_ASIENTOS WHERE SECUENCIA = 1 ORDER BY ID");
-        for (auto& line : out) line[1] = base::trim(line[1]);
-        return out;
-    }
-
-    Rows shown(const std::vector<Line>& lines) const
-    {
-        Rows out;
-        for (const Line& l : lines) out.push_back({account(l.account), type(l.type), l.branch, l.number, l.letter, l.amount});
-        return out;
-    }
-
-    // What each account holds, debits less credits: each first line balanced by its own line on 71104.
-    Rows sums(const std::vector<Line>& lines) const
-    {
-        std::map<std::string, double> byAccount;
-        for (const Line& l : lines) {
-            const double amount = std::stod(l.amount) * (side() == "D" ? 1 : -1);
-            byAccount[account(l.account)] += amount;
-            byAccount["71104"] -= amount;
-        }
-        Rows out;
-        for (const auto& [code, sum] : byAccount) out.push_back({code, fmt::format("{:g}", sum)});
-        return out;
-    }
-
-    // An item's date, side and figures as refusals tell them.
-    std::string figures(std::string_view amount) const
-    {
-        return fmt::format("del 01/07/2005, {} {}.00 con vencimiento 31/07/2005 de un total de {}.00", side(), amount, amount);
-    }
-    std::string voucher(const Line& l) const
-    {
-        return fmt::format("{} {}-{}-{}", type(l.type), l.branch, l.number, l.letter);
-    }
-    std::string ways() const
-    {
-        return "si el cambio fue un error, corrija el registro como lo muestra el ERP; si es otra partida o el cambio es "
-               "real, quite ese comprobante del ERP a mano y vuelva a importar";
-    }
-
-    // A numbered record whose number the voucher of `kept` holds, which record `keeper` without a number keeps;
-    // `after` what that record comes to once the voucher is removed.
-    std::string keptRefusal(int record, int account, const Line& kept, std::string_view amount, int keeper,
-                            std::string_view after = "tomará entonces un número nuevo") const
-    {
-        return fmt::format("Tabla {}, registro {}: el comprobante {} de la cuenta {}, {}, lleva el número que esta "
-                           "importación dio a un registro sin número: el ERP tiene en la cuenta {} {} {}, y el registro {}, "
-                           "sin número, es igual a él en todas sus cifras y lo conserva; para importar este registro quite "
-                           "ese comprobante del ERP a mano y vuelva a importar: el registro {} {}; no se importa",
-                           table(), record, voucher(kept), this->account(account), figures(amount), this->account(kept.account),
-                           voucher(kept), figures(kept.amount), keeper, keeper, after);
-    }
-
-    // A record without a number refused beside `erp`, a voucher of its account it may be.
-    std::string besideRefusal(int record, const Item& own, const Line& erp) const
-    {
-        return fmt::format("Tabla {}, registro {}: el comprobante {} {}, sin número, de la cuenta {}: el ERP tiene en esa "
-                           "cuenta {} {}, que puede ser este registro antes de un cambio; el registro es {}; {}; no se importa",
-                           table(), record, type(own.type), mentioned(own.voucher), account(own.account), voucher(erp),
-                           figures(erp.amount), figures(own.amount), ways());
-    }
-
-    // A number text as messages name it: the branch, the number and the letter, a blank one as X.
-    static std::string mentioned(std::string_view voucher)
-    {
-        std::string text(voucher);
-        if (text.back() == ' ') text.back() = 'X';
-        return text;
-    }
-
-    std::string goneLine(const Line& l, std::string_view amount) const
-    {
-        return fmt::format("Tabla {}: el comprobante {} de la cuenta {} por {}.00 se importó antes y ya no está en la tabla; "
-                           "se conserva",
-                           table(), voucher(l), account(l.account), amount);
-    }
-
-    // The second run on the folder `after`, then the third on the same folder: the same books, refusals and names
-    // each time; the second writes `written` records, the third none.
-    void expectRunsOn(const std::vector<Item>& after, const std::vector<Line>& lines, const std::vector<std::string>& refused,
-                      const std::vector<std::string>& gone, std::size_t written)
-    {
-        write(after);
-        std::vector<std::pair<std::string, std::string>> listed;
-        for (const std::string& text : refused) listed.emplace_back(std::to_string(listed.size() + 1), text);
-        for (const std::size_t writes : {written, std::size_t{0}}) {
-            SCOPED_TRACE(writes == written ? "second run" : "third run");
-            const std::size_t logged = errorLog().size();
-            if (refused.size() == 1) expectEndBox("1 registro de " + table() + " no se importó");
-            if (refused.size() > 1) expectEndBox(fmt::format("{} registros de {} no se importaron", refused.size(), table()));
-            run({entry()});
-            EXPECT_TRUE(prompter.satisfied()) << prompter.report();
-            EXPECT_EQ(firstLines(), shown(lines));
-            EXPECT_EQ(accountSums(), sums(lines));
-            EXPECT_EQ(errorList(), listed);
-            for (const std::string& text : refused) EXPECT_NE(errorLog().find(text, logged), std::string::npos) << text;
-            EXPECT_EQ(goneLogged(logged), gone);
-            EXPECT_EQ(counters(), fmt::format("Leidos {0} de {0} Grabados:{1} Errores: {2}", after.size(), writes, refused.size()));
-        }
-    }
-
-    // The first run, on a folder whose records are all written.
-    void book(const std::vector<Item>& before, const std::vector<Line>& lines)
-    {
-        write(before);
-        run({entry()});
-        ASSERT_TRUE(errorList().empty()) << errorList().front().second;
-        ASSERT_EQ(firstLines(), shown(lines));
-    }
-};
+using namespace given_numbers;
 
 // Run 1 books an item without a number as number 1 of its series.
 const Item kItem{0, "250"};
@@ -224,29 +50,64 @@ TEST_P(GivenNumbers, ANumberedRecordWithABlankAccountTakesNothingFromTheItem)
 {
     book({kItem}, {kGiven});
     const Item blank{kBlank, "500", "0000-00000001-X"};
+    // Filling its account leads to the refusal of a number the item keeps: the text tells both steps.
     const std::string blankRefusal = fmt::format(
-        "Tabla {}, registro 2: cuen_fte está vacío: el registro es el comprobante {} {}; el ERP tiene ese comprobante en la "
-        "cuenta {}, {}; con la cuenta del registro en cuen_fte se importa; no se importa",
+        "Tabla {0}, registro 2: cuen_fte está vacío: el registro es el comprobante {1} {2}; el ERP tiene ese comprobante en "
+        "la cuenta {3}, {4}; en la cuenta {3} es el comprobante que esta importación dio al registro 1, sin número, igual a "
+        "él en todas sus cifras, que lo conserva; complete cuen_fte y vuelva a importar: con la cuenta {3} quedará rechazado "
+        "porque el registro 1 lo conserva; para importarlo entonces, quite ese comprobante del ERP a mano y vuelva a "
+        "importar: el registro 1 tomará entonces un número nuevo; no se importa",
         table(), voucher(kGiven), figures("500"), account(0), figures("250"));
     // The item alike its voucher passes over; nothing names the voucher as gone.
     expectRunsOn({kItem, blank}, {kGiven}, {blankRefusal}, {}, 0);
-    // The item changed: refused beside its old voucher, never written beside it.
+
+    // The item changed: refused beside its old voucher, never written beside it, and told of the record carrying
+    // its number, which is told of it: neither is offered a way that books the item twice.
     const Item changed{0, "260"};
-    expectRunsOn({changed, blank}, {kGiven}, {besideRefusal(1, changed, kGiven), blankRefusal}, {}, 0);
+    const std::string changedRefusal = fmt::format(
+        "Tabla {0}, registro 1: el comprobante {1} 0000-00000000-X, sin número, de la cuenta {2}: el ERP tiene en esa cuenta "
+        "{3} {4}, que puede ser este registro antes de un cambio; el registro es {5}; junto a ese comprobante se rechaza "
+        "también el registro 2, {3} sin cuenta, {6}; si el cambio fue un error, corrija el registro como lo muestra el ERP: "
+        "conservará el comprobante, y el registro 2 quedará rechazado por llevar su número; si es otra partida o el cambio "
+        "es real, quite ese comprobante del ERP a mano y vuelva a importar; no se importa",
+        table(), type(), account(0), voucher(kGiven), figures("250"), figures("260"), figures("500"));
+    const std::string blankBeside = fmt::format(
+        "Tabla {0}, registro 2: cuen_fte está vacío: el registro es el comprobante {1} {2}; el ERP tiene ese comprobante en "
+        "la cuenta {3}, {4}; en la cuenta {3} puede ser el comprobante que esta importación numeró para un registro sin "
+        "número; junto a ese comprobante se rechaza también el registro 1, {5} sin número de la cuenta {3}, {6}; complete "
+        "cuen_fte y vuelva a importar: con la cuenta {3} quedará rechazado junto a él, y entonces: si el cambio del registro "
+        "1 fue un error, corrija ese registro como lo muestra el ERP: conservará el comprobante, y este registro quedará "
+        "rechazado por llevar su número; si no, quite ese comprobante del ERP a mano y vuelva a importar: este registro se "
+        "escribirá entonces con su número; no se importa",
+        table(), voucher(kGiven), figures("500"), account(0), figures("250"), type(), figures("260"));
+    expectRunsOn({changed, blank}, {kGiven}, {changedRefusal, blankBeside}, {}, 0);
 }
 
-TEST_P(GivenNumbers, TheItemChangedAndANumberedRecordAddedInOneRunAreBothRefused)
+// The item changed and a numbered record carrying its number added: each is refused naming the other, and the ways
+// past are those safe whichever is the item: the item told back as the ERP shows it if its change was the slip (it
+// then keeps its voucher, and the numbered record meets the refusal of a kept number), or the voucher removed. The
+// numbered record, which may never have been imported, is offered no correction of its own figures.
+TEST_P(GivenNumbers, TheItemChangedAndANumberedRecordAddedInOneRunNameEachOther)
 {
     book({kItem}, {kGiven});
     const Item changed{0, "260"};
+    const std::string itemRefusal = fmt::format(
+        "Tabla {0}, registro 1: el comprobante {1} 0000-00000000-X, sin número, de la cuenta {2}: el ERP tiene en esa cuenta "
+        "{3} {4}, que puede ser este registro antes de un cambio; el registro es {5}; junto a ese comprobante se rechaza "
+        "también el registro 2, {3} de la cuenta {2}, {6}; si el cambio fue un error, corrija el registro como lo muestra el "
+        "ERP: conservará el comprobante, y el registro 2 quedará rechazado por llevar su número; si es otra partida o el "
+        "cambio es real, quite ese comprobante del ERP a mano y vuelva a importar; no se importa",
+        table(), type(), account(0), voucher(kGiven), figures("250"), figures("260"), figures("500"));
     const std::string numberedRefusal = fmt::format(
-        "Tabla {}, registro 2: el comprobante {} de la cuenta {} cambió desde que se importó: el ERP tiene 250.00 con "
-        "vencimiento 31/07/2005 de un total de 250.00, el registro 500.00 con vencimiento 31/07/2005 de un total de 500.00; "
-        "el del ERP puede ser también el comprobante que esta importación numeró para un registro sin número que se quitó "
-        "de la tabla: que las cifras del registro no se cambien para igualarlo; {}; no se importa",
-        table(), voucher(kGiven), account(0), ways());
-    expectRunsOn({changed, {0, "500", "0000-00000001-X"}}, {kGiven}, {besideRefusal(1, changed, kGiven), numberedRefusal},
-                 {}, 0);
+        "Tabla {0}, registro 2: el comprobante {1} de la cuenta {2}, {3}, no es el del ERP, que tiene en esa cuenta {1} {4}: "
+        "puede ser este registro como se importó antes, o el comprobante que esta importación numeró para un registro sin "
+        "número; junto a ese comprobante se rechaza también el registro 1, {5} sin número de la cuenta {2}, {6}; si el "
+        "cambio del registro 1 fue un error, corrija ese registro como lo muestra el ERP: conservará el comprobante, y este "
+        "registro quedará rechazado por llevar su número; si no, quite ese comprobante del ERP a mano y vuelva a importar: "
+        "este registro se escribirá entonces con su número; no se importa",
+        table(), voucher(kGiven), account(0), figures("500"), figures("250"), type(), figures("260"));
+    expectRunsOn({changed, {0, "500", "0000-00000001-X"}}, {kGiven}, {itemRefusal, numberedRefusal}, {}, 0);
+    EXPECT_EQ(numberedRefusal.find("corrija el registro"), std::string::npos);
 }
 
 TEST_P(GivenNumbers, TwoItemsAlikeAndANumberedRecordWithTheFirstOnesNumber)
@@ -254,7 +115,9 @@ TEST_P(GivenNumbers, TwoItemsAlikeAndANumberedRecordWithTheFirstOnesNumber)
     const std::vector<Line> booked{kGiven, {0, "00000002", "250"}};
     // Of other figures: the items keep their vouchers, lowest first; the numbered record is refused.
     book({kItem, kItem}, booked);
-    expectRunsOn({kItem, kItem, {0, "500", "0000-00000001-X"}}, booked, {keptRefusal(3, 0, kGiven, "500", 1)}, {}, 0);
+    // Once number 1 is removed, record 1 takes number 2: record 2, alike it, is the one left without a voucher.
+    expectRunsOn({kItem, kItem, {0, "500", "0000-00000001-X"}}, booked,
+                 {keptRefusal(3, 0, kGiven, "500", 1, "el registro 2 tomará entonces un número nuevo")}, {}, 0);
 
     // Alike: the numbered record is voucher 1, the items take 2 and a new 3.
     execute("DELETE FROM MV_ASIENTOS");
@@ -271,7 +134,7 @@ TEST_P(GivenNumbers, TheRefusalTellsTheVoucherOfItsSeriesTheItemWouldBeRefusedBe
     const Line second{0, "00000002", "300"};
     expectRunsOn({kItem, {0, "500", "0000-00000001-X"}}, {kGiven, second},
                  {keptRefusal(2, 0, kGiven, "500", 1,
-                              fmt::format("quedará entonces rechazado junto a {} {}, de su serie en esa cuenta",
+                              fmt::format("el registro 1 quedará entonces rechazado junto a {} {}, de su serie en esa cuenta",
                                           voucher(second), figures("300")))},
                  {}, 0);
 }

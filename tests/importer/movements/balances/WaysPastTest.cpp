@@ -1,0 +1,186 @@
+// Every way past a balance refusal offers, followed as its text says with its condition true: the next run gets
+// the records in (or into the refusal the text foretold) and books each item of the folder once. And the records
+// refused beside one voucher the ERP holds, which name each other and share their ways past.
+
+#include "tests/importer/movements/balances/GivenNumbersFixture.h"
+
+namespace {
+
+using namespace given_numbers;
+
+// One run of a way past: the folder as the installer left it, the vouchers removed from the ERP by hand before
+// (by number), the first lines after it, and each record refused with a piece of its text: the way it offers.
+struct Step {
+    std::vector<Item> folder;
+    std::vector<const char*> removed;
+    std::vector<Line> lines;
+    std::vector<std::pair<int, std::string>> refused;
+};
+
+struct WayPast {
+    const char* name;
+    std::vector<Item> before;  // booked whole by a first run
+    std::vector<Line> booked;
+    std::vector<Step> steps;   // the refusing run, then each way past
+    bool customersOnly = false;
+};
+
+class WaysPast : public GivenNumbers {
+protected:
+    // Runs `step`, then the same folder once more: the same lines and refusals, nothing written.
+    void expectStep(const Step& step)
+    {
+        write(step.folder);
+        for (const char* number : step.removed)
+            execute(fmt::format("DELETE FROM MV_ASIENTOS WHERE NUMERO = '{}' AND TC = '{:>4}'", number, type()));
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(again ? "once more" : "the way past");
+            if (step.refused.size() == 1) expectEndBox("1 registro de " + table() + " no se importó");
+            if (step.refused.size() > 1) expectEndBox(fmt::format("{} registros de {} no se importaron", step.refused.size(), table()));
+            const std::size_t before = firstLines().size();
+            run({entry()});
+            EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+            EXPECT_EQ(firstLines(), shown(step.lines));
+            EXPECT_EQ(accountSums(), sums(step.lines));
+            const auto listed = errorList();
+            ASSERT_EQ(listed.size(), step.refused.size());
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                const auto& [record, way] = step.refused[i];
+                EXPECT_TRUE(listed[i].second.starts_with(fmt::format("Tabla {}, registro {}:", table(), record))) << listed[i].second;
+                EXPECT_NE(listed[i].second.find(way), std::string::npos) << listed[i].second << "\n  lacks: " << way;
+            }
+            if (again) {
+                EXPECT_EQ(firstLines().size(), before);
+            }
+        }
+    }
+};
+
+const std::string kAsTheErp = "corrija el registro como lo muestra el ERP";
+const std::string kRemove = "quite ese comprobante del ERP a mano y vuelva a importar";
+
+const std::vector<WayPast> kWays{
+    // An item without a number changed beside the voucher it was given.
+    {"ChangedItemToldAsTheErp",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "260"}}, {}, {{0, "00000001", "250"}}, {{1, kAsTheErp}}}, {{{0, "250"}}, {}, {{0, "00000001", "250"}}, {}}}},
+    {"ChangedItemItsVoucherRemoved",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "260"}}, {}, {{0, "00000001", "250"}}, {{1, kRemove}}}, {{{0, "260"}}, {"00000001"}, {{0, "00000001", "260"}}, {}}}},
+    // A numbered item changed, its voucher one first line this import wrote: it may be this record once, or an
+    // item without a number that left.
+    {"ChangedOneLineToldAsTheLegacySystemShowsIt",
+     {{0, "300", "0000-00000007-X"}},
+     {{0, "00000007", "300"}},
+     {{{{0, "310", "0000-00000007-X"}}, {}, {{0, "00000007", "300"}}, {{1, "si el sistema anterior muestra este registro"}}},
+      {{{0, "300", "0000-00000007-X"}}, {}, {{0, "00000007", "300"}}, {}}}},
+    {"ChangedOneLineItsVoucherRemoved",
+     {{0, "300", "0000-00000007-X"}},
+     {{0, "00000007", "300"}},
+     {{{{0, "310", "0000-00000007-X"}}, {}, {{0, "00000007", "300"}}, {{1, kRemove}}},
+      {{{0, "310", "0000-00000007-X"}}, {"00000007"}, {{0, "00000007", "310"}}, {}}}},
+    // A numbered instalment changed: the voucher of two first lines was this record's.
+    {"ChangedInstalmentToldAsTheErp",
+     {{0, "150", "0000-00000007-X"}, {0, "150", "0000-00000007-X"}},
+     {{0, "00000007", "150"}, {0, "00000007", "150"}},
+     {{{{0, "150", "0000-00000007-X"}, {0, "160", "0000-00000007-X"}},
+       {},
+       {{0, "00000007", "150"}, {0, "00000007", "150"}},
+       {{2, "cambió desde que se importó"}}},
+      {{{0, "150", "0000-00000007-X"}, {0, "150", "0000-00000007-X"}}, {}, {{0, "00000007", "150"}, {0, "00000007", "150"}}, {}}}},
+    {"ChangedInstalmentItsVoucherRemoved",
+     {{0, "150", "0000-00000007-X"}, {0, "150", "0000-00000007-X"}},
+     {{0, "00000007", "150"}, {0, "00000007", "150"}},
+     {{{{0, "150", "0000-00000007-X"}, {0, "160", "0000-00000007-X"}},
+       {},
+       {{0, "00000007", "150"}, {0, "00000007", "150"}},
+       {{2, kRemove}}},
+      {{{0, "150", "0000-00000007-X"}, {0, "160", "0000-00000007-X"}},
+       {"00000007"},
+       {{0, "00000007", "150"}, {0, "00000007", "160"}},
+       {}}}},
+    // The number given to an item without one, carried by a numbered record of other figures: the item keeps it.
+    {"GivenNumberCarriedOnItsAccount",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "250"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, kRemove}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {0, "00000001", "500"}}, {}}}},
+    {"GivenNumberCarriedOnAnotherCustomersAccount",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "250"}, {1, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, kRemove}}},
+      {{{0, "250"}, {1, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {1, "00000001", "500"}}, {}}},
+     true},
+    // Without an account: filled, it meets the refusal its text foretold, whose way past then books both.
+    {"GivenNumberCarriedWithoutAnAccount",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "250"}, {kBlank, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, "complete cuen_fte"}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, kRemove}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {0, "00000001", "500"}}, {}}}},
+    // A customer's voucher moved to another customer's account in the folder.
+    {"AnotherCustomersVoucherToldBackOnItsAccount",
+     {{0, "300", "0000-00000009-X"}},
+     {{0, "00000009", "300"}},
+     {{{{1, "300", "0000-00000009-X"}}, {}, {{0, "00000009", "300"}}, {{1, "corrija cuen_fte"}}},
+      {{{0, "300", "0000-00000009-X"}}, {}, {{0, "00000009", "300"}}, {}}},
+     true},
+    {"AnotherCustomersVoucherRemoved",
+     {{0, "300", "0000-00000009-X"}},
+     {{0, "00000009", "300"}},
+     {{{{1, "300", "0000-00000009-X"}}, {}, {{0, "00000009", "300"}}, {{1, kRemove}}},
+      {{{1, "300", "0000-00000009-X"}}, {"00000009"}, {{1, "00000009", "300"}}, {}}},
+     true},
+    // The item changed and a numbered record carrying its number added in one run: the item's change a slip.
+    {"PairTheItemToldAsTheErp",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "260"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{1, kAsTheErp}, {2, "si el cambio del registro 1"}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, kRemove}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {0, "00000001", "500"}}, {}}}},
+    {"PairTheVoucherRemoved",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "260"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{1, "quite ese comprobante"}, {2, kRemove}}},
+      {{{0, "260"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "260"}, {0, "00000001", "500"}}, {}}}},
+    // An item whose account was blanked, and a new item beside its voucher: the first mended takes it.
+    {"BlankAccountMended",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{kBlank, "250"}, {0, "300"}}, {}, {{0, "00000001", "250"}}, {{1, "con la cuenta del registro en cuen_fte se importa"},
+                                                                   {2, "si el registro 1 es ese comprobante"}}},
+      {{{0, "250"}, {0, "300"}}, {}, {{0, "00000001", "250"}, {0, "00000002", "300"}}, {}}}},
+    {"BlankAccountItsVoucherRemoved",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{kBlank, "250"}, {0, "300"}}, {}, {{0, "00000001", "250"}}, {{1, "cuen_fte está vacío"}, {2, kRemove}}},
+      {{{kBlank, "250"}, {0, "300"}}, {"00000001"}, {{0, "00000001", "300"}}, {{1, "con la cuenta del registro en cuen_fte se importa"}}},
+      {{{0, "250"}, {0, "300"}}, {}, {{0, "00000001", "300"}, {0, "00000002", "250"}}, {}}}},
+    {"SideMended",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "250", kNone, nullptr, "Z"}, {0, "300"}}, {}, {{0, "00000001", "250"}}, {{1, "con el lado del registro en DH_fte se importa"},
+                                                                                  {2, "si el registro 1 es ese comprobante"}}},
+      {{{0, "250"}, {0, "300"}}, {}, {{0, "00000001", "250"}, {0, "00000002", "300"}}, {}}}},
+};
+
+TEST_P(WaysPast, EachWayPastFollowedBooksEveryItemOnce)
+{
+    for (const WayPast& way : kWays) {
+        SCOPED_TRACE(way.name);
+        if (way.customersOnly && suppliers()) continue;
+        execute("DELETE FROM MV_ASIENTOS");
+        book(way.before, way.booked);
+        for (std::size_t i = 0; i < way.steps.size(); ++i) {
+            SCOPED_TRACE(fmt::format("run {}", i + 2));
+            expectStep(way.steps[i]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, WaysPast, ::testing::Values(Side{"Customers", false}, Side{"Suppliers", true}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
