@@ -28,16 +28,28 @@
 //     each record before its work, SALDPROV twice again for the net pass), the same reads, lookups and
 //     transactions in the same order, the first run and the run again (the target: the imports within 2x),
 //   - the ideal: the final rows alone, one transaction per record, no reads (for information).
+// Then a run that refuses, window shown and not, into databases of its own: SALDCLIE holds advances of one
+// customer without a number of their own (1,000 by default), all of one type, date and account, each of its
+// own amount; the first run numbers and writes them all, and run again passes over each; then half of them
+// have their amount changed and the entry is run again: those are refused, each beside the vouchers of its
+// series no record holds, and the rest pass over. Measured: the unchanged run again and the refusing run (the
+// target: within 2x of it), and what the refusing run leaves the operator, the characters of the error
+// list's texts and the bytes it adds to the error log, in all and for each refusal.
 // Each is timed in CPU seconds, the faster of two runs.
-// Usage: bench_balance_imports [records] (default 100000 per table; the legacy folder is generated first).
+// Usage: bench_balance_imports [records] [advances] (default 100000 per table and 1000; the legacy folders are
+// generated first).
 
 #include "bench/BenchSupport.h"
 #include "bench/ImportRuns.h"
 #include "bench/LegacyReads.h"
 #include "core/DB_Dll.h"
+#include "core/ProgramServices.h"
 #include "importer/Importar.h"
+#include "platform/base/Text.h"
+#include "platform/ui/ScriptedPrompter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
@@ -424,12 +436,107 @@ RawSeconds rawPrepared(const std::filesystem::path& folder, const std::filesyste
     return seconds;
 }
 
+// The refusing run's measures. What it lists and logs is the same in either of two runs.
+struct Refusals {
+    double unchanged = 0, refusing = 0;
+    long refused = 0, listed = 0;  // the records refused, the characters of their texts in the error list
+    std::uintmax_t logged = 0;     // the bytes the refusing run added to the error log
+};
+
+Refusals faster(const Refusals& a, const Refusals& b)
+{
+    Refusals measures = a;
+    measures.unchanged = std::min(a.unchanged, b.unchanged);
+    measures.refusing = std::min(a.refusing, b.refusing);
+    return measures;
+}
+
+// For as long as it lives, the program's boxes go to a prompter that answers the one box at the end of a task
+// that counts what it did not write, its text starting with `counted`; any other box ends the benchmark, as
+// with the scratch folder's prompter.
+class EndBox {
+public:
+    explicit EndBox(const std::string& counted) : before_(programPrompter())
+    {
+        prompter_.expectMessage(ui::startsWith(counted), ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
+        setProgramPrompter(&prompter_);
+    }
+    ~EndBox() { setProgramPrompter(&before_); }
+    EndBox(const EndBox&) = delete;
+    EndBox& operator=(const EndBox&) = delete;
+
+    // Fails unless that box was shown.
+    void expectShown() const
+    {
+        if (!prompter_.satisfied()) fail("the refusing run's box: " + prompter_.report());
+    }
+
+private:
+    ui::Prompter& before_;
+    ui::ScriptedPrompter prompter_;
+};
+
+// The size of `file`, 0 while there is none.
+std::uintmax_t sizeOf(const std::filesystem::path& file)
+{
+    std::error_code absent;
+    const std::uintmax_t size = std::filesystem::file_size(file, absent);
+    return absent ? 0 : size;
+}
+
+// The progress text's end when `n` records passed over.
+std::string passedOver(long n)
+{
+    return n == 1 ? " 1 ya estaba importado FINALIZADO " : fmt::format(" {} ya estaban importados FINALIZADO ", n);
+}
+
+// "Saldos de Clientes" on the `advances` advances of the folder `booked`, then run again on them, then on the
+// folder `changed`, where `refused` of them have another amount.
+Refusals refuseChangedAdvances(Importar& window, const std::filesystem::path& booked, const std::filesystem::path& changed,
+                               long advances, long refused)
+{
+    window.TxtPathDatos.text = booked.string();
+    runEntry(window, kClientes);
+    expectFinished(window, "Saldos de Clientes of the advances");
+    Refusals measures;
+    measures.unchanged = runEntry(window, kClientes);
+    expectFinished(window, "Saldos de Clientes of the advances run again", passedOver(advances));
+
+    window.TxtPathDatos.text = changed.string();
+    const std::filesystem::path log = gDB_Dll().rutaRegistroErrores();
+    const std::uintmax_t logged = sizeOf(log);
+    {
+        const EndBox box(refused == 1 ? std::string("1 registro de SALDCLIE no se importó")
+                                      : fmt::format("{} registros de SALDCLIE no se importaron", refused));
+        measures.refusing = runEntry(window, kClientes);
+        box.expectShown();
+    }
+    measures.logged = sizeOf(log) - logged;
+    const std::string& text = window.LblDetalle.caption;
+    if (!text.ends_with(passedOver(advances - refused)))
+        fail("the refusing run did not finish with \"" + passedOver(advances - refused) + "\": " + text);
+    const ui::FlexGrid& list = window.MSFlexGrid1;
+    for (long row = 0; row < list.rows(); ++row) {
+        if (list.textMatrix(row, 0).empty()) continue;
+        ++measures.refused;
+        measures.listed += base::length(list.textMatrix(row, 1));
+    }
+    if (measures.refused != refused) fail(fmt::format("{} records listed as refused, {} expected", measures.refused, refused));
+    if (countRows("MV_ASIENTOS") != 2 * advances)
+        fail(fmt::format("{} entry lines after the refusing run, {} expected", countRows("MV_ASIENTOS"), 2 * advances));
+    return measures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bench::ImportBench bench(argc, argv, "bench_balance_imports [records]");
+    constexpr const char* kUsage = "bench_balance_imports [records] [advances]";
+    const bench::ImportBench bench(argc, argv, kUsage);
     const long records = bench.records();
+    // Half the advances are changed: at least one refused and one passed over.
+    const long advances = argc > 2 ? std::atol(argv[2]) : 1000, changed = advances / 2;
+    if (advances < 2) fail(std::string("usage: ") + kUsage);
     bench.generate({"--balances", std::to_string(records)},
                    fmt::format("{} customer and {} supplier open items", records, records));
 
@@ -454,5 +561,25 @@ int main(int argc, char** argv)
     bench::printRatio("same-work raw time", shown.first(), hidden.first(), units.first);
     bench::printRatio("run again", shown.again, hidden.again, units.again);
     bench::printRatio("final rows only", shown.first(), hidden.first(), ideal.first);
+
+    const std::filesystem::path booked = bench.folder() / "advances", changedFolder = bench.folder() / "advances-changed",
+                                refusing = bench.folder() / "refusals";
+    bench::generateLegacyFolder(booked, {"--advances", std::to_string(advances)});
+    bench::generateLegacyFolder(changedFolder,
+                                {"--advances", std::to_string(advances), "--changed-advances", std::to_string(changed)});
+    std::filesystem::create_directory(refusing);
+    const auto [refusedShown, refusedHidden] = bench::withAndWithoutWindow(refusing, [&](Importar& window) {
+        return refuseChangedAdvances(window, booked, changedFolder, advances, changed);
+    });
+    std::printf("customer advances without number on one account: %ld, %ld of them changed and refused\n", advances, changed);
+    std::printf("                                    run again/s  refusing run/s\n");
+    for (const auto& [what, r] : {std::pair<const char*, const Refusals&>{"balance refusals, window shown:  ", refusedShown},
+                                  std::pair<const char*, const Refusals&>{"balance refusals, no window:     ", refusedHidden}})
+        std::printf("%s  %11.3f  %14.3f\n", what, r.unchanged, r.refusing);
+    std::printf("refusing run / run again: %.2fx (window shown), %.2fx (no window)\n",
+                refusedShown.refusing / refusedShown.unchanged, refusedHidden.refusing / refusedHidden.unchanged);
+    std::printf("refusing run lists %ld characters (%ld a refusal) and logs %ju bytes (%ju a refusal)\n", refusedShown.listed,
+                refusedShown.listed / refusedShown.refused, refusedShown.logged,
+                refusedShown.logged / static_cast<std::uintmax_t>(refusedShown.refused));
     return 0;
 }

@@ -7,10 +7,13 @@ voucher without a number, advances alike without number or letter, a blank lette
 the first of the new one, no due date, purchases marked "cpas" in lower case, "ñ" and an apostrophe in a
 name, one account with two vouchers, a deleted record).
 
-    balance_tables.py <folder> [--balances N]
+    balance_tables.py <folder> [--balances N] [--advances N] [--changed-advances M]
 
 --balances N writes N generated open items into each table instead, every one of which the imports take
-(for the import benchmark); every tenth has no number of its own.
+(for the import benchmark); every tenth has no number of its own. --advances N writes into SALDCLIE instead
+N advances of one customer, none with a number of its own, each of its own amount; --changed-advances M
+changes the amount of M of them, spread over the table, as a run after the first meets them (for the
+benchmark of the refusals beside their vouchers).
 
 Other programs import this module: FIELDS and FILES give the layout, write_table writes given rows, and
 saldclie and saldprov write the demo or generated rows; these two take the folder and the demo generator's
@@ -109,9 +112,21 @@ def generated(count, prefix, kinds, **other):
             for n in range(1, count + 1)]
 
 
+def advances(count, changed):
+    """Advances 1 to count of one customer, all without number or letter and of one date, each known by its
+    own amount; `changed` of them, spread evenly over the table, fifty cents more than that."""
+    return [item('1129001', 'Cuenta generada 1', 'AN', '0000-00000000- ', NEW_YEAR,
+                 '%d.%s' % (100 + n, '50' if n * changed // count != (n - 1) * changed // count else '00'),
+                 side='H', codv_fte='7')
+            for n in range(1, count + 1)]
+
+
 def saldclie(folder, options=None):
     count = getattr(options, 'balances', None)
-    if count is None:
+    advance_count = getattr(options, 'advances', None)
+    if advance_count is not None:
+        write_table(folder, 'SALDCLIE', advances(advance_count, getattr(options, 'changed_advances', None) or 0))
+    elif count is None:
         write_table(folder, 'SALDCLIE', DEMO_CUSTOMERS, deleted=DELETED_CUSTOMERS)
     else:
         write_table(folder, 'SALDCLIE', generated(count, '1129', ['FC', 'NC', 'ND'], codv_fte='7'))
@@ -134,6 +149,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     parser.add_argument('folder')
     parser.add_argument('--balances', type=int, help='generate this many open items per table instead of the demo ones')
+    parser.add_argument('--advances', type=int,
+                        help='write this many advances without number of one customer into SALDCLIE instead')
+    parser.add_argument('--changed-advances', type=int, help='change the amount of this many of those advances')
     arguments = parser.parse_args()
     os.makedirs(arguments.folder, exist_ok=True)
     for table in TABLES:

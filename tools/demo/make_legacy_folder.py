@@ -4,14 +4,15 @@ dozen realistic rows, the awkward ones among them (codes the customer import lea
 apostrophes and "ñ" in names, a city name longer than 50 characters, every VAT variant, tax numbers already
 written with hyphens, one-character and Null provinces, deleted records, an employee row without LEGAJO). Written with Debian's python3-dbf and python3-xlwt.
 
-    make_legacy_folder.py <folder> [--customers N] [--orders N] [--balances N] [--stock N] [--cheques N]
-                          [--cheque-file FOLDER] [--seed S]
+    make_legacy_folder.py <folder> [--customers N] [--orders N] [--balances N] [--advances N]
+                          [--changed-advances M] [--stock N] [--cheques N] [--cheque-file FOLDER] [--seed S]
 
 --customers N replaces the demo customers with N generated ones, every one of which the customer import
 takes (for the import benchmark); --orders N likewise the demo purchase orders (order_tables.py),
---balances N the demo open items of the current accounts (balance_tables.py), and --stock N the demo stock
-balances and sales (stock_tables.py). Each table has its own function below, listed in TABLES; a table
-added later adds its function there.
+--balances N the demo open items of the current accounts (balance_tables.py), --advances N and
+--changed-advances M the customers' ones by advances without number (balance_tables.py), and --stock N the
+demo stock balances and sales (stock_tables.py). Each table has its own function below, listed in TABLES;
+a table added later adds its function there.
 
 Other programs import this module for its field lists (FIELDS) and its writers (write_dbf, write_workbook),
 so their tables have the same layout as the demo's.
@@ -273,6 +274,10 @@ def main():
     parser.add_argument('--balances', type=int,
                         help='generate this many open items per balance table (balance_tables.py) instead of the '
                              'demo ones')
+    parser.add_argument('--advances', type=int,
+                        help='write this many advances without number of one customer into SALDCLIE instead '
+                             '(balance_tables.py)')
+    parser.add_argument('--changed-advances', type=int, help='change the amount of this many of those advances')
     parser.add_argument('--stock', type=int,
                         help='generate this many SALDOSTK and VENTAS records instead of the demo ones')
     parser.add_argument('--cheques', type=int, help='generate this many cheques instead of the demo ones')
