@@ -14,8 +14,9 @@ namespace movimientos {
 
 namespace {
 
-// Records as the ways past name them: "el registro 3", "los registros 3 y 4", "los registros 3, 4, 7 y otros de la
-// lista"; with `uno`, one of them: "uno de los registros 3 y 4", "uno de los registros 3, 4, 7 u otro de la lista".
+// Records as the ways past name them, from the first four at most: "el registro 3", "los registros 3 y 4", "los
+// registros 3, 4, 7 y otros de la lista"; with `uno`, one of them: "uno de los registros 3 y 4", "uno de los
+// registros 3, 4, 7 u otro de la lista".
 std::string registros(const std::vector<std::int32_t>& numeros, bool uno)
 {
     if (numeros.size() == 1) return fmt::format("el registro {}", numeros.front());
@@ -55,10 +56,10 @@ std::string talVezDeUnSinNumero()
 
 std::string textoJunto(const ComprobantesSinNumero::Junto& junto)
 {
-    const std::size_t otros = junto.incompletos.size() + junto.sinNumero.size() + junto.numerados.size();
     std::string texto;
-    if (otros > 0)
-        texto = fmt::format("; junto a {} se {} también {}", esos(junto.cuantos), otros == 1 ? "rechaza" : "rechazan", junto.otros);
+    if (junto.cuantosOtros > 0)
+        texto = fmt::format("; junto a {} se {} también {}", esos(junto.cuantos), junto.cuantosOtros == 1 ? "rechaza" : "rechazan",
+                            junto.otros);
     if (!junto.lista.empty()) texto += "; " + junto.lista;
     return texto;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/base/Text.h"
 
+#include <tuple>
+
 namespace movimientos {
 
 FigurasSinNumero FigurasSinNumero::sin(bool cuenta, bool lado) const
@@ -14,9 +16,9 @@ FigurasSinNumero FigurasSinNumero::sin(bool cuenta, bool lado) const
 
 bool FigurasSinNumero::igualSalvoSerie(const FigurasSinNumero& otras) const
 {
-    FigurasSinNumero a = *this, b = otras;
-    a.sucursal = b.sucursal = a.letra = b.letra = "";
-    return a == b;
+    return std::tie(tipoEnCuenta, fecha, lado, importe, vencimiento, total, libro, totalIva) ==
+           std::tie(otras.tipoEnCuenta, otras.fecha, otras.lado, otras.importe, otras.vencimiento, otras.total, otras.libro,
+                    otras.totalIva);
 }
 
 std::string tipoEnCuenta(const std::string& tc, const std::string& cuenta)

@@ -57,6 +57,10 @@ struct CandidatoSinNumero {
     std::string lado;
     std::optional<base::Currency> neto;  // LIVA_IMPNETOGRAV
     std::optional<FigurasSinNumero> figuras;
+    std::string deSerie;        // serie(clave)
+    // The amount (as Currency::scaled) and the day (as DateTime::seconds) when they can be read, to tell how
+    // near a record's own figures it is.
+    std::optional<std::int64_t> importeEscalado, dia;
     std::size_t lineas = 0;     // its first lines on the account: one for a voucher numbered here
     std::int32_t registro = 0;  // the record without number that is it
 

@@ -117,11 +117,14 @@ std::vector<Candidato> leeCandidatos(const RegistrosSaldo& registros, bool clien
         Candidato& candidato = nuevo ? candidatos.emplace_back() : candidatos[donde->second];
         if (++candidato.lineas > 1) continue;
         candidato.numero = numeroGuardado(clave.numero).value_or(0);
+        candidato.deSerie = serie(clave);
         candidato.clave = std::move(clave);
         candidato.cuenta = cuenta;
         candidato.fecha = valor(5);
         candidato.lado = base::trim(util.NuloACadena(valor(6)));
         candidato.importe = valor(7);
+        if (candidato.importe.isNumeric()) candidato.importeEscalado = candidato.importe.toCurrency().scaled();
+        if (candidato.fecha.kind() == base::Value::Kind::DateTime) candidato.dia = candidato.fecha.asDateTime().dateOnly().seconds();
         candidato.vencimiento = valor(8);
         candidato.total = valor(9);
         if (valor(12).isNumeric()) candidato.neto = valor(12).toCurrency();
@@ -245,7 +248,8 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
     }
     agregaNumerados(clientes);
     for (auto& [c, numeros] : rechazadosJunto_) {
-        std::sort(numeros.begin(), numeros.end());
+        // Most are in the table's order already: records without a number alone, refused beside it.
+        if (!std::is_sorted(numeros.begin(), numeros.end())) std::sort(numeros.begin(), numeros.end());
         numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
         const std::string enCuenta = claveEnCuenta(candidatos_[c].clave, candidatos_[c].cuenta);
         nombrados_.insert(enCuenta);
@@ -283,7 +287,7 @@ std::vector<std::size_t> ComprobantesSinNumero::posibles(const RegistrosSaldo::R
     for (const std::size_t c : enCuenta->second) {
         const Candidato& candidato = candidatos_[c];
         if (candidato.registro != 0) continue;
-        if (serie(candidato.clave) == suya || (candidato.figuras && candidato.figuras->igualSalvoSerie(figuras)))
+        if (candidato.deSerie == suya || (candidato.figuras && candidato.figuras->igualSalvoSerie(figuras)))
             cuales.push_back(c);
     }
     return cuales;

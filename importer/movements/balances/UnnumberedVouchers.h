@@ -64,8 +64,10 @@ public:
         // The other records refused beside them, at most three ("el registro 2, AN 0000-00000001-X de la cuenta
         // 1120106, del ... y el registro 5, ..."), then how many more; empty when there is none.
         std::string otros;
-        // Of all the other records, in the table's order: those refused for their account or side, those without
-        // a number, those carrying a number; the ways past a refusal offers depend on which are there.
+        // How many other records there are and, of each kind, the first four, in the table's order: those refused
+        // for their account or side, those without a number, those carrying a number. The ways past a refusal
+        // offers depend on which are there, and name three at most.
+        std::size_t cuantosOtros = 0;
         std::vector<std::int32_t> incompletos, sinNumero, numerados;
         // Where names were left out: where the full list is ("; la lista completa ... está en el registro de
         // errores"), and the full lists this refusal is the first of the run to point to, for the error log.

@@ -33,23 +33,31 @@ std::string textoIva(const FigurasSinNumero& figuras)
 
 // How far a voucher's figures are from a record's: amount, then days, then the voucher's number; a figure that
 // cannot be read is as far as can be.
-std::tuple<unsigned __int128, std::int64_t, std::int64_t> distancia(const CandidatoSinNumero& candidato,
-                                                                    const RegistrosSaldo::Cuota* cuota)
+struct Distancia {
+    std::uint64_t importe = 0, dias = 0;
+    std::int64_t numero = 0;
+    auto operator<=>(const Distancia&) const = default;
+};
+
+Distancia distancia(const CandidatoSinNumero& candidato, const RegistrosSaldo::Cuota* cuota)
 {
     if (!cuota) return {0, 0, candidato.numero};
-    const auto lejos = [](auto a, auto b) { return a < b ? b - a : a - b; };
-    const unsigned __int128 importe =
-        candidato.importe.isNumeric()
-            ? static_cast<unsigned __int128>(lejos(static_cast<__int128>(candidato.importe.toCurrency().scaled()),
-                                                   static_cast<__int128>(cuota->importe.scaled())))
-            : ~static_cast<unsigned __int128>(0);
-    const std::int64_t dias = candidato.fecha.kind() == base::Value::Kind::DateTime
-                                  ? lejos(candidato.fecha.asDateTime().dateOnly().seconds(), cuota->fecha.dateOnly().seconds())
-                                  : INT64_MAX;
-    return {importe, dias, candidato.numero};
+    const auto lejos = [](std::int64_t a, std::int64_t b) {
+        return a < b ? static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a)
+                     : static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b);
+    };
+    return {candidato.importeEscalado ? lejos(*candidato.importeEscalado, cuota->importe.scaled()) : UINT64_MAX,
+            candidato.dia ? lejos(*candidato.dia, cuota->fecha.dateOnly().seconds()) : UINT64_MAX, candidato.numero};
 }
 
 }  // namespace
+
+std::size_t JuntoAComprobantes::Hash::operator()(const std::vector<std::int32_t>& numeros) const
+{
+    std::size_t hash = numeros.size();
+    for (const std::int32_t numero : numeros) hash = hash * 1099511628211u ^ static_cast<std::size_t>(numero);
+    return hash;
+}
 
 JuntoAComprobantes::JuntoAComprobantes(const RegistrosSaldo& registros, const std::vector<CandidatoSinNumero>& candidatos,
                                        const std::unordered_map<std::size_t, std::vector<std::int32_t>>& rechazados)
@@ -57,7 +65,9 @@ JuntoAComprobantes::JuntoAComprobantes(const RegistrosSaldo& registros, const st
 {
     for (const auto& [c, numeros] : rechazados) {
         conjuntoDe_[c] = &*conjuntos_.insert(numeros).first;
-        porLista_[lista(c)].push_back(c);
+        const auto donde = porLista_.try_emplace(lista(c)).first;
+        donde->second.push_back(c);
+        listaDe_[c] = &donde->first;
     }
     for (auto& [clave, cuales] : porLista_)
         std::sort(cuales.begin(), cuales.end(),
@@ -69,15 +79,20 @@ Junto JuntoAComprobantes::nombra(std::int32_t numero, std::vector<std::size_t> c
 {
     Junto junto;
     const RegistrosSaldo::Cuota* cuota = propio ? &*propio->cuota : nullptr;
-    std::sort(comprobantes.begin(), comprobantes.end(), [&](std::size_t a, std::size_t b) {
-        return distancia(candidatos_[a], cuota) < distancia(candidatos_[b], cuota);
-    });
+    // Only the nearest are named: they alone are put in order.
+    const std::size_t nombrados = std::min(comprobantes.size(), kNombrados);
+    using Cerca = std::pair<Distancia, std::size_t>;
+    std::vector<Cerca> cerca;
+    cerca.reserve(comprobantes.size());
+    for (const std::size_t c : comprobantes) cerca.emplace_back(distancia(candidatos_[c], cuota), c);
+    std::partial_sort(cerca.begin(), cerca.begin() + static_cast<std::ptrdiff_t>(nombrados), cerca.end());
+    for (std::size_t i = 0; i < nombrados; ++i) comprobantes[i] = cerca[i].second;
     junto.cuantos = comprobantes.size();
     bool oculto = false;
-    for (std::size_t i = 0; i < std::min(comprobantes.size(), kNombrados); ++i) {
+    for (std::size_t i = 0; i < nombrados; ++i) {
         const CandidatoSinNumero& candidato = candidatos_[comprobantes[i]];
         // A record without an account is told on which account each one stands.
-        junto.comprobantes += (i == 0 ? "" : " y ") + (propio && propio->cuenta.empty() ? candidato.textoEnCuenta() : candidato.texto());
+        junto.comprobantes += (i == 0 ? "" : " y ") + (propio && propio->cuenta.empty() ? candidato.textoEnCuenta() : texto(comprobantes[i]));
         if (propio && candidato.figuras && ivaOculto(*candidato.figuras, *propio)) {
             junto.comprobantes += textoIva(*candidato.figuras);
             oculto = true;
@@ -86,26 +101,28 @@ Junto JuntoAComprobantes::nombra(std::int32_t numero, std::vector<std::size_t> c
     if (comprobantes.size() > kNombrados) junto.comprobantes += fmt::format(" y {} comprobantes más", comprobantes.size() - kNombrados);
     if (oculto) junto.ivaDelRegistro = textoIva(figurasDe(*propio));
 
-    const std::vector<std::int32_t> demas = otros(numero, comprobantes);
-    std::vector<std::int32_t> nombrados;
-    for (const std::int32_t otro : demas) {
+    // Of each kind, the first past the three a text names tells there are more.
+    cadaOtro(numero, comprobantes, [&](std::int32_t otro) {
+        ++junto.cuantosOtros;
         const RegistrosSaldo::Registro& registro = registros_.registro(otro);
-        if (!registro.clave.numeroCero) junto.numerados.push_back(otro);
-        else if (registro.cuenta.empty() || !registro.cuota->lado) junto.incompletos.push_back(otro);
-        else junto.sinNumero.push_back(otro);
-    }
+        std::vector<std::int32_t>& deClase = !registro.clave.numeroCero                             ? junto.numerados
+                                             : registro.cuenta.empty() || !registro.cuota->lado ? junto.incompletos
+                                                                                                  : junto.sinNumero;
+        if (deClase.size() <= kNombrados) deClase.push_back(otro);
+    });
     // Those whose mending is a way past first, then those carrying the number, then the rest.
+    std::vector<std::int32_t> otrosNombrados;
     for (const auto* deClase : {&junto.incompletos, &junto.numerados, &junto.sinNumero})
         for (const std::int32_t otro : *deClase)
-            if (nombrados.size() < kNombrados) nombrados.push_back(otro);
-    std::sort(nombrados.begin(), nombrados.end());
-    for (const std::int32_t otro : nombrados) junto.otros += (junto.otros.empty() ? "" : " y ") + textoRegistro(otro);
-    if (demas.size() > kNombrados) junto.otros += fmt::format(" y {} registros más", demas.size() - kNombrados);
+            if (otrosNombrados.size() < kNombrados) otrosNombrados.push_back(otro);
+    std::sort(otrosNombrados.begin(), otrosNombrados.end());
+    for (const std::int32_t otro : otrosNombrados) junto.otros += (junto.otros.empty() ? "" : " y ") + textoRegistro(otro);
+    if (junto.cuantosOtros > kNombrados) junto.otros += fmt::format(" y {} registros más", junto.cuantosOtros - kNombrados);
 
-    if (!conLista || (comprobantes.size() <= kNombrados && demas.size() <= kNombrados)) return junto;
+    if (!conLista || (comprobantes.size() <= kNombrados && junto.cuantosOtros <= kNombrados)) return junto;
     std::set<std::string> listas;
     for (const std::size_t c : comprobantes)
-        if (rechazados_.contains(c)) listas.insert(lista(c));
+        if (const auto de = listaDe_.find(c); de != listaDe_.end()) listas.insert(*de->second);
     if (listas.empty()) return junto;
     for (const std::string& clave : listas)
         if (listadas_.insert(clave).second) junto.entradas.push_back(entrada(clave));
@@ -121,24 +138,43 @@ Junto JuntoAComprobantes::nombra(std::int32_t numero, std::vector<std::size_t> c
     return junto;
 }
 
-std::vector<std::int32_t> JuntoAComprobantes::otros(std::int32_t numero, const std::vector<std::size_t>& comprobantes) const
+template <typename Cada>
+void JuntoAComprobantes::cadaOtro(std::int32_t numero, const std::vector<std::size_t>& comprobantes, Cada cada) const
 {
-    // Vouchers of one account and series mostly have the same records beside them: each set is merged once.
+    // Vouchers of one account and series mostly have the same records beside them: each set is walked once, and
+    // only sets that differ are merged.
     std::vector<const std::vector<std::int32_t>*> conjuntos;
     for (const std::size_t c : comprobantes)
         if (const auto de = conjuntoDe_.find(c); de != conjuntoDe_.end())
             if (std::find(conjuntos.begin(), conjuntos.end(), de->second) == conjuntos.end()) conjuntos.push_back(de->second);
+    if (conjuntos.size() == 1) {
+        for (const std::int32_t otro : *conjuntos.front())
+            if (otro != numero) cada(otro);
+        return;
+    }
     std::vector<std::int32_t> todos;
     for (const auto* conjunto : conjuntos) todos.insert(todos.end(), conjunto->begin(), conjunto->end());
-    if (conjuntos.size() > 1) {
-        std::sort(todos.begin(), todos.end());
-        todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
-    }
-    std::erase(todos, numero);
-    return todos;
+    std::sort(todos.begin(), todos.end());
+    todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
+    for (const std::int32_t otro : todos)
+        if (otro != numero) cada(otro);
 }
 
-std::string JuntoAComprobantes::textoRegistro(std::int32_t numero) const
+const std::string& JuntoAComprobantes::texto(std::size_t candidato)
+{
+    auto [donde, nuevo] = textos_.try_emplace(candidato);
+    if (nuevo) donde->second = candidatos_[candidato].texto();
+    return donde->second;
+}
+
+const std::string& JuntoAComprobantes::textoRegistro(std::int32_t numero)
+{
+    auto [donde, nuevo] = textosRegistro_.try_emplace(numero);
+    if (nuevo) donde->second = escribeRegistro(numero);
+    return donde->second;
+}
+
+std::string JuntoAComprobantes::escribeRegistro(std::int32_t numero) const
 {
     const RegistrosSaldo::Registro& registro = registros_.registro(numero);
     const RegistrosSaldo::Cuota& cuota = *registro.cuota;
@@ -164,14 +200,9 @@ std::string JuntoAComprobantes::entrada(const std::string& clave) const
                                     "rechazan registros son {}:",
                                     uno.cuenta, base::trim(uno.clave.tc), uno.clave.sucursal, base::toUpperCase(uno.clave.letra),
                                     cuales.size());
+    for (std::size_t i = 0; i < cuales.size(); ++i) texto += (i == 0 ? " " : "; ") + candidatos_[cuales[i]].texto();
     std::vector<std::int32_t> numeros;
-    for (std::size_t i = 0; i < cuales.size(); ++i) {
-        texto += (i == 0 ? " " : "; ") + candidatos_[cuales[i]].texto();
-        const std::vector<std::int32_t>& junto = rechazados_.at(cuales[i]);
-        numeros.insert(numeros.end(), junto.begin(), junto.end());
-    }
-    std::sort(numeros.begin(), numeros.end());
-    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    cadaOtro(0, cuales, [&numeros](std::int32_t numero) { numeros.push_back(numero); });
     texto += fmt::format("; los registros rechazados junto a ellos son {}:", numeros.size());
     for (std::size_t i = 0; i < numeros.size(); ++i) texto += fmt::format("{}{}", i == 0 ? " " : ", ", numeros[i]);
     return texto;

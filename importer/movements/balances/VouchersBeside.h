@@ -32,10 +32,18 @@ public:
                                         const RegistrosSaldo::Registro* propio, bool conLista = true);
 
 private:
-    // The other records refused beside any of `comprobantes`, in the table's order.
-    std::vector<std::int32_t> otros(std::int32_t numero, const std::vector<std::size_t>& comprobantes) const;
-    // A record as another's refusal names it: "el registro 2, AN 0000-00000001-X de la cuenta 1120106, del ...".
-    std::string textoRegistro(std::int32_t numero) const;
+    struct Hash {
+        std::size_t operator()(const std::vector<std::int32_t>& numeros) const;
+    };
+
+    // Calls `cada` with every record but `numero` refused beside any of `comprobantes`, in the table's order.
+    template <typename Cada>
+    void cadaOtro(std::int32_t numero, const std::vector<std::size_t>& comprobantes, Cada cada) const;
+    // A voucher as refusals name it, and a record as another's refusal names it ("el registro 2, AN
+    // 0000-00000001-X de la cuenta 1120106, del ..."): put into words once, for the refusals that name them.
+    const std::string& texto(std::size_t candidato);
+    const std::string& textoRegistro(std::int32_t numero);
+    std::string escribeRegistro(std::int32_t numero) const;
     // The account and series of a voucher, as its full list is keyed.
     std::string lista(std::size_t candidato) const;
     // The full list of the vouchers of an account and series records are refused beside, and of those records.
@@ -45,10 +53,13 @@ private:
     const std::vector<CandidatoSinNumero>& candidatos_;
     const std::unordered_map<std::size_t, std::vector<std::int32_t>>& rechazados_;
     // The records refused beside a voucher, one copy for every voucher beside which the same ones are.
-    std::set<std::vector<std::int32_t>> conjuntos_;
+    std::unordered_set<std::vector<std::int32_t>, Hash> conjuntos_;
     std::unordered_map<std::size_t, const std::vector<std::int32_t>*> conjuntoDe_;  // by candidate
     std::map<std::string, std::vector<std::size_t>> porLista_;                       // by lista
+    std::unordered_map<std::size_t, const std::string*> listaDe_;                   // by candidate
     std::unordered_set<std::string> listadas_;  // the lists written to the error log this run
+    std::unordered_map<std::size_t, std::string> textos_;            // by candidate
+    std::unordered_map<std::int32_t, std::string> textosRegistro_;  // by record
 };
 
 }  // namespace movimientos
