@@ -178,12 +178,16 @@ std::string JuntoAComprobantes::escribeRegistro(std::int32_t numero) const
 {
     const RegistrosSaldo::Registro& registro = registros_.registro(numero);
     const RegistrosSaldo::Cuota& cuota = *registro.cuota;
-    const std::string cuenta = registro.cuenta.empty() ? "sin cuenta" : "de la cuenta " + registro.cuenta;
-    const std::string figuras = textoPartida(base::Value(cuota.fecha), cuota.lado ? std::string(1, *cuota.lado) : "sin lado",
+    const std::string figuras = textoPartida(base::Value(cuota.fecha), cuota.lado ? std::string(1, *cuota.lado) : "",
                                              cuota.importe, cuota.vencimiento, cuota.total);
-    if (registro.clave.numeroCero)
-        return fmt::format("el registro {}, {} sin número {}, {}", numero, base::trim(registro.clave.tc), cuenta, figuras);
-    return fmt::format("el registro {}, {} {}, {}", numero, textoComprobante(registro.clave), cuenta, figuras);
+    if (!registro.clave.numeroCero)
+        return fmt::format("el registro {}, {} {}, {}", numero, textoComprobante(registro.clave),
+                           registro.cuenta.empty() ? "sin cuenta" : "de la cuenta " + registro.cuenta, figuras);
+    const std::string tipo = base::trim(registro.clave.tc);
+    if (registro.cuenta.empty())
+        return fmt::format("el registro {}, {} sin número{} y sin cuenta, {}", numero, tipo, cuota.lado ? "" : ", sin lado", figuras);
+    return fmt::format("el registro {}, {} sin número{} de la cuenta {}, {}", numero, tipo, cuota.lado ? "" : " y sin lado,",
+                       registro.cuenta, figuras);
 }
 
 std::string JuntoAComprobantes::lista(std::size_t candidato) const

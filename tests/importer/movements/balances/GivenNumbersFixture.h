@@ -189,4 +189,8 @@ protected:
     }
 };
 
+// A first run books an item without a number as number 1 of its series.
+inline const Item kItem{0, "250"};
+inline const Line kGiven{0, "00000001", "250"};
+
 }  // namespace given_numbers

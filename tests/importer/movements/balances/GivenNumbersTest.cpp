@@ -10,10 +10,6 @@ namespace {
 
 using namespace given_numbers;
 
-// Run 1 books an item without a number as number 1 of its series.
-const Item kItem{0, "250"};
-const Line kGiven{0, "00000001", "250"};
-
 TEST_P(GivenNumbers, ANumberedRecordAlikeTheGivenVoucherTakesItAndTheItemIsWrittenAnew)
 {
     // The folder now holds two items of 250.00: the numbered one is the voucher's, the other takes number 2.

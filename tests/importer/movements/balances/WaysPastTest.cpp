@@ -180,6 +180,56 @@ TEST_P(WaysPast, EachWayPastFollowedBooksEveryItemOnce)
     }
 }
 
+// A record without a number refused for its blank account, or a side neither D nor H, may be the voucher it was
+// given: it names it, so that voucher is not gone, and a new item beside it is told of it. Once mended, it takes its
+// voucher and the new one is written: each once.
+TEST_P(WaysPast, ARecordRefusedForItsAccountOrSideNamesTheVoucherItMayBe)
+{
+    struct Case {
+        const char* name;
+        Item refused;
+        std::string own, named;  // its refusal before and after the vouchers it may be; as the other refusal names it
+    };
+    const std::string mine = figures("250"), theirs = figures("300");
+    const std::string shortOfSide = "del 01/07/2005, 250.00 con vencimiento 31/07/2005 de un total de 250.00";
+    const std::vector<Case> cases{
+        {"account",
+         {kBlank, "250"},
+         fmt::format("cuen_fte está vacío: el registro es el comprobante {} 0000-00000000-X, sin número, {}; el ERP tiene de "
+                     "esa serie, sin registro igual a él, {} de la cuenta {} {}, que puede ser este registro",
+                     type(), mine, voucher(kGiven), account(0), mine),
+         fmt::format("{} sin número y sin cuenta, {}", type(), mine)},
+        {"side",
+         {0, "250", kNone, nullptr, "Z"},
+         fmt::format("el tipo \"{}\" deja el lado a DH_fte, y \"Z\" no es D ni H: el registro es el comprobante {} "
+                     "0000-00000000-X, sin número, de la cuenta {}, {}; el ERP tiene en esa cuenta, sin registro igual a él, "
+                     "{} {}, que puede ser este registro",
+                     type(), type(), account(0), shortOfSide, voucher(kGiven), mine),
+         fmt::format("{} sin número y sin lado, de la cuenta {}, {}", type(), account(0), shortOfSide)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM MV_ASIENTOS");
+        book({kItem}, {kGiven});
+        const Item added{0, "300"};
+        const std::string first = fmt::format(
+            "Tabla {}, registro 1: {}; junto a ese comprobante se rechaza también el registro 2, {} sin número de la cuenta {}, "
+            "{}; con {} se importa; no se importa",
+            table(), c.own, type(), account(0), theirs,
+            std::string(c.name) == "account" ? "la cuenta del registro en cuen_fte" : "el lado del registro en DH_fte");
+        const std::string second = fmt::format(
+            "Tabla {}, registro 2: el comprobante {} 0000-00000000-X, sin número, de la cuenta {}: el ERP tiene en esa cuenta "
+            "{} {}, que puede ser este registro antes de un cambio; el registro es {}; junto a ese comprobante se rechaza "
+            "también el registro 1, {}; si el registro 1 es ese comprobante, corrija en él cuen_fte o DH_fte y vuelva a "
+            "importar: tomará el comprobante que es; si no, quite ese comprobante del ERP a mano y vuelva a importar; no se "
+            "importa",
+            table(), type(), account(0), voucher(kGiven), mine, theirs, c.named);
+        expectRunsOn({c.refused, added}, {kGiven}, {first, second}, {}, 0);
+        // Mended: it is its voucher again, and the new item takes the next number.
+        expectRunsOn({kItem, added}, {kGiven, {0, "00000002", "300"}}, {}, {}, 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, WaysPast, ::testing::Values(Side{"Customers", false}, Side{"Suppliers", true}),
                          [](const auto& info) { return info.param.name; });
 
