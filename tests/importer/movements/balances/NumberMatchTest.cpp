@@ -139,13 +139,13 @@ protected:
         write(after);
         std::vector<std::string> goneLines;
         for (const Line& l : gone) goneLines.push_back(goneLine(l));
-        for (int run = 0; run <= again; ++run) {
-            SCOPED_TRACE(fmt::format("run {} on the folder after", run + 1));
-            const std::size_t writes = run == 0 ? written : 0;
+        for (int i = 0; i <= again; ++i) {
+            SCOPED_TRACE(fmt::format("run {} on the folder after", i + 1));
+            const std::size_t writes = i == 0 ? written : 0;
             const std::size_t logged = errorLog().size();
             if (refused.size() == 1) expectEndBox("1 registro de " + table() + " no se importó");
             if (refused.size() > 1) expectEndBox(fmt::format("{} registros de {} no se importaron", refused.size(), table()));
-            this->run({entry()});
+            run({entry()});
             EXPECT_TRUE(prompter.satisfied()) << prompter.report();
             EXPECT_EQ(firstLines(), shown(lines));
             EXPECT_EQ(accountSums(), sums(lines));

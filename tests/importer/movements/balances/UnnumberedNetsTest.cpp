@@ -56,8 +56,10 @@ TEST_P(UnnumberedNets, ANumberedRecordNamingAVoucherARecordWithoutANumberKeepsWr
     ASSERT_TRUE(errorList()[0].second.starts_with("Tabla SALDPROV, registro 2: ")) << errorList()[0].second;
     ASSERT_EQ(supplierLines(), kept);
 
-    for (int press = 0; press < 2; ++press) {
-        SCOPED_TRACE(fmt::format("press {}", press + 1));
+    // A supplier's invoice is a credit on the supplier.
+    const Rows sums{{"2110101", "-121"}, {"71104", "121"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(fmt::format("press {}", i + 1));
         const std::size_t logged = errorLog().size();
         expectEndBox("1 neto de SALDPROV no se escribió en los saldos de proveedores");
         pressNetPass();
@@ -69,6 +71,7 @@ TEST_P(UnnumberedNets, ANumberedRecordNamingAVoucherARecordWithoutANumberKeepsWr
         // The invoice's net is written again where it was; the numbered record's is an error.
         EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:1 Errores: 1");
         EXPECT_EQ(supplierLines(), kept);
+        EXPECT_EQ(accountSums(), sums);
     }
 }
 
