@@ -63,15 +63,15 @@ TEST_P(UnnumberedNets, ANumberedRecordNamingAVoucherARecordWithoutANumberKeepsWr
         const std::size_t logged = errorLog().size();
         expectEndBox("1 neto de SALDPROV no se escribió en los saldos de proveedores");
         pressNetPass();
+        // The invoice's net is written again where it was; the numbered record's is an error.
+        EXPECT_EQ(supplierLines(), kept);
+        EXPECT_EQ(accountSums(), sums);
+        EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:1 Errores: 1");
         const auto listed = errorList();
         ASSERT_EQ(listed.size(), 1u);
         EXPECT_EQ(listed[0].first, "1");
         EXPECT_TRUE(listed[0].second.starts_with("Tabla SALDPROV, registro 2: ")) << listed[0].second;
         EXPECT_NE(errorLog().find(listed[0].second, logged), std::string::npos) << listed[0].second;
-        // The invoice's net is written again where it was; the numbered record's is an error.
-        EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:1 Errores: 1");
-        EXPECT_EQ(supplierLines(), kept);
-        EXPECT_EQ(accountSums(), sums);
     }
 }
 
