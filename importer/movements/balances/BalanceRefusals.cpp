@@ -50,8 +50,8 @@ std::string puedenSerEsteRegistro(const std::string& enElErp, std::size_t compro
 
 std::string talVezDeUnSinNumero()
 {
-    return "el del ERP puede ser también un comprobante que esta importación numeró para un registro sin número que ya "
-           "no está en la tabla";
+    return "el del ERP puede ser también un comprobante que esta importación numeró para un registro sin número que la "
+           "tabla ya no tiene";
 }
 
 std::string textoJunto(const ComprobantesSinNumero::Junto& junto)

@@ -330,7 +330,7 @@ private:
         if (destino.unaPrimeraPropia)
             return fmt::format("el comprobante {} de la cuenta {} no es el del ERP: el ERP tiene {}, el registro {}; el del ERP "
                                "es este registro como se importó antes, o un comprobante que esta importación numeró para un "
-                               "registro sin número que ya no está en la tabla; si el sistema anterior muestra este registro "
+                               "registro sin número que la tabla ya no tiene; si el sistema anterior muestra este registro "
                                "con las cifras del ERP, corrija el registro como lo muestra el ERP; si no, quite ese "
                                "comprobante del ERP a mano y vuelva a importar",
                                textoComprobante(clave), cuenta, destino.sinPar, propia.texto());

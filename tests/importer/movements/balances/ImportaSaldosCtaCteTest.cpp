@@ -401,7 +401,7 @@ TEST_F(ImportaSaldosCtaCte, AnInvoiceWhoseAccountWasMendedIsRefusedNotBookedBesi
         "Tabla SALDCLIE, registro 1: el comprobante FC 0001-00000700-A es de otro cliente: el ERP lo tiene en la cuenta "
         "1120101, del 01/07/2005, D 700.00 con vencimiento 31/07/2005 de un total de 700.00; el registro es de la cuenta "
         "1120102, del 01/07/2005, D 700.00 con vencimiento 31/07/2005 de un total de 700.00; el del ERP puede ser también "
-        "un comprobante que esta importación numeró para un registro sin número que ya no está en la tabla; si el registro "
+        "un comprobante que esta importación numeró para un registro sin número que la tabla ya no tiene; si el registro "
         "es ese comprobante de otro cliente, corrija cuen_fte; si no, quite ese comprobante del ERP a mano y vuelva a "
         "importar; no se importa";
     expectEndBox("1 registro de SALDCLIE no se importó");
