@@ -172,9 +172,9 @@ private:
         }
         case ComprobantesSinNumero::Destino::Tipo::Nuevo:
             // Written as the table holds it, it would be a voucher of its own: the balances have not been run since
-            // it changed, or never.
-            return rechaza("los saldos de proveedores no lo tienen escrito como lo tiene ahora la tabla (no se importaron "
-                           "desde que cambió, o nunca): importe antes los saldos de proveedores",
+            // the table changed, or never.
+            return rechaza("los saldos de proveedores no lo tienen escrito como está ahora en la tabla (no se importaron "
+                           "desde que la tabla cambió, o nunca): importe antes los saldos de proveedores",
                            motivo);
         case ComprobantesSinNumero::Destino::Tipo::Importado:
             break;

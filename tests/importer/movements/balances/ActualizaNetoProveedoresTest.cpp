@@ -330,7 +330,7 @@ TEST_F(ActualizaNetoProveedores, ARecordTheBalancesRefuseOrHaveNotWrittenIsNamed
         {"2", "Tabla SALDPROV, registro 2: cuenta 2110101, comprobante FCC 0001-00000001-A, neto 400.00: el total del "
               "registro, 121.50, no es el de la línea de los saldos, 121.00; no se escribe el neto"},
         {"3", "Tabla SALDPROV, registro 3: cuenta 2110102, comprobante FCC 0002-00000000-B sin número, neto 7.00: los saldos "
-              "de proveedores no lo tienen escrito como lo tiene ahora la tabla (no se importaron desde que cambió, o nunca): "
+              "de proveedores no lo tienen escrito como está ahora en la tabla (no se importaron desde que la tabla cambió, o nunca): "
               "importe antes los saldos de proveedores; no se escribe el neto"}};
     for (int again = 0; again < 2; ++again) {
         prompter.expectMessage(ui::startsWith("3 netos de SALDPROV no se escribieron en los saldos de proveedores"),

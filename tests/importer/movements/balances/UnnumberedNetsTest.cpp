@@ -111,6 +111,37 @@ TEST_P(UnnumberedNets, OfTwoCreditNotesAlikeButForTheirNetsTheOneLeftKeepsItsVou
     }
 }
 
+// A numbered record alike the voucher an invoice without a number was given, added to the folder: that voucher is
+// the numbered record's now. Pressed before the balances run again, the net pass tells the invoice it is not
+// written as the table holds it and to run the balances first; done so, each takes its own voucher and net.
+TEST_P(UnnumberedNets, ARecordWithoutANumberTheBalancesHaveNotWrittenAsTheTableNowHoldsItIsToldToRunThemFirst)
+{
+    const LegacyRow invoice = record("FCC", "0001-00000000-A", "121", "121", "100");
+    writeSuppliers({invoice});
+    run({entry()});
+    pressNetPass();
+    writeSuppliers({invoice, record("FCC", "0001-00000001-A", "121", "121", "100")});
+
+    expectEndBox("1 neto de SALDPROV no se escribió en los saldos de proveedores");
+    pressNetPass();
+    const auto listed = errorList();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].second,
+              "Tabla SALDPROV, registro 1: cuenta 2110101, comprobante FCC 0001-00000000-A sin número, neto 100.00: los "
+              "saldos de proveedores no lo tienen escrito como está ahora en la tabla (no se importaron desde que la tabla "
+              "cambió, o nunca): importe antes los saldos de proveedores; no se escribe el neto");
+    EXPECT_EQ(supplierLines(), (Rows{{"00000001", "121", "121", "100"}}));
+
+    // The balances first: the numbered record keeps voucher 1, the invoice is written as voucher 2; then every net.
+    run({entry()});
+    ASSERT_TRUE(errorList().empty()) << errorList().front().second;
+    pressNetPass();
+    EXPECT_TRUE(errorList().empty()) << errorList().front().second;
+    EXPECT_EQ(counters(), "Leidos 2 de 2 Grabados:2 Errores: 0");
+    EXPECT_EQ(supplierLines(), (Rows{{"00000001", "121", "121", "100"}, {"00000002", "121", "121", "100"}}));
+    EXPECT_EQ(accountSums(), (Rows{{"2110101", "-242"}, {"71104", "242"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, UnnumberedNets, ::testing::Values(Side{"Suppliers", true}),
                          [](const auto& info) { return info.param.name; });
 

@@ -9,7 +9,8 @@ namespace {
 using namespace given_numbers;
 
 // One run of a way past: the folder as the installer left it, the vouchers removed from the ERP by hand before
-// (by number), the first lines after it, and each record refused with a piece of its text: the way it offers.
+// (by number), the first lines after it, and each record refused with a piece of its text: the way it offers. No
+// voucher is named gone.
 struct Step {
     std::vector<Item> folder;
     std::vector<const char*> removed;
@@ -37,11 +38,13 @@ protected:
             SCOPED_TRACE(again ? "once more" : "the way past");
             if (step.refused.size() == 1) expectEndBox("1 registro de " + table() + " no se importó");
             if (step.refused.size() > 1) expectEndBox(fmt::format("{} registros de {} no se importaron", step.refused.size(), table()));
-            const std::size_t before = firstLines().size();
+            const std::size_t before = firstLines().size(), logged = errorLog().size();
             run({entry()});
             EXPECT_TRUE(prompter.satisfied()) << prompter.report();
             EXPECT_EQ(firstLines(), shown(step.lines));
             EXPECT_EQ(accountSums(), sums(step.lines));
+            // Every voucher is some record's, or one a refusal names: none is gone.
+            EXPECT_EQ(goneLogged(logged), std::vector<std::string>());
             const auto listed = errorList();
             ASSERT_EQ(listed.size(), step.refused.size());
             for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -120,6 +123,21 @@ const std::vector<WayPast> kWays{
      {{{{0, "250"}, {kBlank, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, "complete cuen_fte"}}},
       {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, kRemove}}},
       {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {0, "00000001", "500"}}, {}}}},
+    // Alike the voucher it names: filled, the account makes the voucher its own, and the item takes a new number.
+    {"GivenNumberCarriedWithoutAnAccountAlikeTheVoucher",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "250"}, {kBlank, "250", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, "lo tomará, y el registro 1 tomará entonces un número nuevo"}}},
+      {{{0, "250"}, {0, "250", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}, {0, "00000002", "250"}}, {}}}},
+    // Two items alike were given numbers 1 and 2, and one left: once number 1 is removed, the item takes number 2.
+    {"GivenNumberCarriedBesideAVoucherAlikeTheItem",
+     {{0, "250"}, {0, "250"}},
+     {{0, "00000001", "250"}, {0, "00000002", "250"}},
+     {{{{0, "250"}, {0, "500", "0000-00000001-X"}},
+       {},
+       {{0, "00000001", "250"}, {0, "00000002", "250"}},
+       {{2, "0000-00000002-X del 01/07/2005, "}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {0, "00000001", "500"}}, {}}}},
     // A customer's voucher moved to another customer's account in the folder.
     {"AnotherCustomersVoucherToldBackOnItsAccount",
      {{0, "300", "0000-00000009-X"}},
@@ -145,6 +163,18 @@ const std::vector<WayPast> kWays{
      {{0, "00000001", "250"}},
      {{{{0, "260"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{1, "quite ese comprobante"}, {2, kRemove}}},
       {{{0, "260"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "260"}, {0, "00000001", "500"}}, {}}}},
+    // The item changed and another customer's record carrying its number: told of each other, the item's change a
+    // slip, then the kept number's way past.
+    {"PairOnAnotherCustomersAccount",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{0, "260"}, {1, "500", "0000-00000001-X"}},
+       {},
+       {{0, "00000001", "250"}},
+       {{1, "y el registro 2 quedará rechazado por llevar su número"}, {2, "es de otro cliente"}}},
+      {{{0, "250"}, {1, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, kRemove}}},
+      {{{0, "250"}, {1, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {1, "00000001", "500"}}, {}}},
+     true},
     // An item whose account was blanked, and a new item beside its voucher: the first mended takes it.
     {"BlankAccountMended",
      {{0, "250"}},
