@@ -145,10 +145,18 @@ bool CuentasDelProceso::libre(const std::string& cuenta, const std::string& codi
 std::string CuentasDelProceso::aviso() const
 {
     if (compartidas_ == 0) return {};
-    return fmt::format("{} de {} no se importaron: dan una cuenta que otro registro de esta tarea ya importó. El detalle "
-                       "de cada uno está en el registro de errores {}",
-                       compartidas_ == 1 ? std::string("1 registro") : fmt::format("{} registros", compartidas_), tabla_,
-                       gDB_Dll().rutaRegistroErrores().string());
+    // A record saved twice in the legacy table gives its own account twice; only the operator can tell it
+    // from two records whose codes meet in one account, by the two codes the log names.
+    const std::string ruta = gDB_Dll().rutaRegistroErrores().string();
+    if (compartidas_ == 1)
+        return fmt::format("1 registro de {0} no se importó: da una cuenta que otro registro de esta tarea ya importó. El "
+                           "detalle está en el registro de errores {1}. Si los dos códigos son un mismo registro escrito "
+                           "dos veces, quite la repetición de {0}.",
+                           tabla_, ruta);
+    return fmt::format("{0} registros de {1} no se importaron: dan una cuenta que otro registro de esta tarea ya importó. "
+                       "El detalle de cada uno está en el registro de errores {2}. Donde los dos códigos son un mismo "
+                       "registro escrito dos veces, quite la repetición de {1}.",
+                       compartidas_, tabla_, ruta);
 }
 
 void CuentasDelProceso::toma(const std::string& cuenta, const std::string& codigoLegado)

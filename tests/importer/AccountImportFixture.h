@@ -116,9 +116,16 @@ protected:
     // What the end box of a task says of `count` records of `table` turned away for sharing an account.
     std::string sharedAccounts(int count, std::string_view table) const
     {
-        return fmt::format("{} {} de {} no se importaron: dan una cuenta que otro registro de esta tarea ya importó. El "
-                           "detalle de cada uno está en el registro de errores {}",
-                           count, count == 1 ? "registro" : "registros", table, (folder.path() / "QVERR.LOG").string());
+        const std::string log = (folder.path() / "QVERR.LOG").string();
+        if (count == 1)
+            return fmt::format("1 registro de {0} no se importó: da una cuenta que otro registro de esta tarea ya importó. "
+                               "El detalle está en el registro de errores {1}. Si los dos códigos son un mismo registro "
+                               "escrito dos veces, quite la repetición de {0}.",
+                               table, log);
+        return fmt::format("{0} registros de {1} no se importaron: dan una cuenta que otro registro de esta tarea ya "
+                           "importó. El detalle de cada uno está en el registro de errores {2}. Donde los dos códigos son "
+                           "un mismo registro escrito dos veces, quite la repetición de {1}.",
+                           count, table, log);
     }
 
     // What the end box of a task says of `count` records of `table` refused for `why`.

@@ -1,6 +1,6 @@
 // Legacy customers into MA_CUENTASADIC: every column of a table of legacy records, the codes the task
-// leaves out, a second run (credit limits kept), two customers that give one account, Cancel, and a folder
-// without FCLIENTE.
+// leaves out, a second run (credit limits kept), two customers that give one account, records written twice,
+// Cancel, and a folder without FCLIENTE.
 
 #include "tests/importer/AccountImportFixture.h"
 
@@ -130,6 +130,47 @@ TEST_F(Customers, TwoCustomersGivingOneAccountAreReportedAndTheFirstStays)
     expectColumns("MA_CUENTASADIC", "1140101", {{"CONTACTO", "Primero"}});
     EXPECT_NE(errorLog().find(message), std::string::npos) << errorLog();
     EXPECT_EQ(window.LblDetalle.caption, "FINALIZADO CLIENTES");
+}
+
+TEST_F(Customers, RecordsWrittenTwiceAreCountedInOneBoxUntilTheRepeatIsRemoved)
+{
+    const std::string log = (folder.path() / "QVERR.LOG").string();
+    struct Case {
+        const char* what;
+        std::vector<LegacyRow> repeated;
+        std::string box;
+    };
+    const std::vector<Case> cases{
+        {"one record written twice",
+         {customer("000123"), customer("000123"), customer("000310")},
+         "1 registro de FCLIENTE no se importó: da una cuenta que otro registro de esta tarea ya importó. El detalle está "
+         "en el registro de errores " + log + ". Si los dos códigos son un mismo registro escrito dos veces, quite la "
+         "repetición de FCLIENTE."},
+        {"two records written twice",
+         {customer("000123"), customer("000310"), customer("000123"), customer("000310")},
+         "2 registros de FCLIENTE no se importaron: dan una cuenta que otro registro de esta tarea ya importó. El detalle "
+         "de cada uno está en el registro de errores " + log + ". Donde los dos códigos son un mismo registro escrito dos "
+         "veces, quite la repetición de FCLIENTE."},
+    };
+    const std::vector<std::string> accounts{"11401010123", "11401010310"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LegacyTables tables;
+        withCities(tables).table("FCLIENTE", c.repeated).write(legacy.path());
+        expectEndBox(c.box);
+        run({kClientes});
+        EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+        EXPECT_EQ(codes("MA_CUENTASADIC"), accounts);
+        // The repeats removed from the legacy table: no box, and none when run again unchanged.
+        LegacyTables mended;
+        withCities(mended).table("FCLIENTE", {customer("000123"), customer("000310")}).write(legacy.path());
+        for (int pass = 0; pass < 2; ++pass) {
+            run({kClientes});
+            EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+            EXPECT_EQ(codes("MA_CUENTASADIC"), accounts);
+            EXPECT_EQ(window.LblDetalle.caption, "FINALIZADO CLIENTES");
+        }
+    }
 }
 
 TEST_F(Customers, CancelStopsAtTheNextCustomerAndTheNextEntryNeverStarts)

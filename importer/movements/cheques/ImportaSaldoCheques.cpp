@@ -3,13 +3,14 @@
 // period of the first such line, where all its lines are booked.
 //
 // The file is read whole before anything is written: a line whose date or amount cannot be read, or whose
-// side is not plain, rejects it, named by line and fields; so does a file whose debits and credits differ,
-// since the entry would not balance (the file carries its own closing line). The voucher is then one
-// transaction that first removes the lines an earlier run of the file wrote, so a second run replaces the
-// first under the number the first one held; its number is recorded in the same transaction, so the stock
-// opening never takes the same one. A file with no line to write removes nothing: the earlier voucher stays,
-// and the task says which. The task ends with the file's own counts (its lines read, written and left out),
-// or with what stopped it.
+// side is not plain, rejects it, named by line and fields; so does a line that may carry an amount and has no
+// date, since a cheque left out would leave the books short while the run says it went well; and so does a
+// file whose debits and credits differ, since the entry would not balance (the file carries its own closing
+// line). The voucher is then one transaction that first removes the lines an earlier run of the file wrote,
+// so a second run replaces the first under the number the first one held; its number is recorded in the same
+// transaction, so the stock opening never takes the same one. A file with no line to write removes nothing:
+// the earlier voucher stays, and the task says which. The task ends with the file's own counts (its lines
+// read, written and left out), or with what stopped it.
 
 #include "core/Configuracion.h"
 #include "core/DB_Dll.h"
@@ -160,11 +161,16 @@ private:
 
     // A date as the file must hold one: a calendar day, with or without its time. A time alone would read
     // as a day of 1899.
+    static std::optional<base::DateTime> fecha(const std::string& texto)
+    {
+        if (texto.find_first_of("/-") == std::string::npos) return std::nullopt;
+        return base::parseDate(texto);
+    }
+
     base::DateTime fecha(const std::vector<std::string>& campos, std::size_t indice, std::int32_t linea) const
     {
         const std::string texto = base::trim(campos[indice]);
-        std::optional<base::DateTime> leida;
-        if (texto.find_first_of("/-") != std::string::npos) leida = base::parseDate(texto);
+        const std::optional<base::DateTime> leida = fecha(texto);
         if (!leida) rechaza(linea, static_cast<int>(indice + 1), fmt::format("\"{}\" no es una fecha", texto));
         return *leida;
     }
@@ -178,6 +184,39 @@ private:
         return *valor;
     }
 
+    // Whether field 10 or 11 (trimmed) holds a number other than 0.
+    static bool esImporte(const std::string& texto)
+    {
+        const std::optional<base::Currency> valor = base::Currency::parse(texto);
+        return valor && *valor != base::Currency();
+    }
+
+    // Whether it may hold an amount: anything but empty or 0. "800,50" is no number, but it is an amount
+    // all the same.
+    static bool puedeSerImporte(const std::string& texto)
+    {
+        const std::optional<base::Currency> valor = base::Currency::parse(texto);
+        return !texto.empty() && !(valor && *valor == base::Currency());
+    }
+
+    // A line whose field 2 is not a date is one the entry can do without only when it carries no amount:
+    // a blank date beside anything that may be an amount is a cheque (or a totals line) that cannot be
+    // booked, so the file is refused naming it; a heading's text in fields 10 and 11 is no amount, a number
+    // there is. Returns normally when the line is to be passed over.
+    void sinFecha(const std::string& texto, const std::string& debe, const std::string& haber, std::int32_t linea) const
+    {
+        if (!texto.empty()) {
+            if (esImporte(debe) || esImporte(haber)) rechaza(linea, 2, fmt::format("\"{}\" no es una fecha", texto));
+            return;
+        }
+        std::string lleva;
+        if (puedeSerImporte(debe)) lleva = "debe " + debe;
+        if (puedeSerImporte(haber)) lleva += (lleva.empty() ? "haber " : ", haber ") + haber;
+        if (!lleva.empty()) rechaza(linea, 2, fmt::format("está vacío y hace falta una fecha ({})", lleva));
+    }
+
+    static std::string enLineas(std::int32_t cuantas) { return fmt::format("{} {}", cuantas, cuantas == 1 ? "línea" : "líneas"); }
+
     // Every line that writes, in the file's order, debits and credits equal. Raises naming the path, or the
     // line and field.
     Lineas lee()
@@ -190,20 +229,28 @@ private:
         }
         os::TextReader& archivo = *abierto;
         Lineas lineas;
-        std::int32_t numero = 0, contador = 0;
+        std::int32_t numero = 0, contador = 0, lineasDebe = 0, lineasHaber = 0;
         base::Currency debitos, creditos;
         while (const std::optional<std::string> texto = archivo.readLine()) {
             ++numero;
             std::string linea = *texto;
             if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-            const std::vector<std::string> campos = base::split(linea, "\t");
-            if (campos.size() < 11) continue;
+            std::vector<std::string> campos = base::split(linea, "\t");
+            if (campos.size() < 10) continue;
+            // A spreadsheet saves a line without its empty trailing fields: ten fields are a debit without
+            // a credit.
+            if (campos.size() == 10) campos.emplace_back();
             ++contador;
-            if (base::trim(campos[1]).empty()) continue;
-            LineaLeida leida;
-            leida.numeroLinea = numero;
-            movimientos::LineaSaldoCheque& l = leida.linea;
-            l.fecha = fecha(campos, 1, numero);
+            const std::string textoFecha = base::trim(campos[1]);
+            const std::optional<base::DateTime> leida = fecha(textoFecha);
+            if (!leida) {
+                sinFecha(textoFecha, base::trim(campos[9]), base::trim(campos[10]), numero);
+                continue;
+            }
+            LineaLeida nueva;
+            nueva.numeroLinea = numero;
+            movimientos::LineaSaldoCheque& l = nueva.linea;
+            l.fecha = *leida;
             if (!base::trim(campos[2]).empty()) l.vencimiento = fecha(campos, 2, numero);
             const base::Currency debe = importe(campos, 9, numero);
             const base::Currency haber = importe(campos, 10, numero);
@@ -215,6 +262,7 @@ private:
                 l.debeHaber = 'D';
                 l.importe = debe;
                 debitos = debitos + debe;
+                ++lineasDebe;
             } else if (haber < base::Currency()) {
                 // A credit below zero is no side a line can take, whatever the debit beside it.
                 if (debe != base::Currency())
@@ -225,6 +273,7 @@ private:
                 l.debeHaber = 'H';
                 l.importe = haber;
                 creditos = creditos + haber;
+                ++lineasHaber;
             } else if (debe < base::Currency()) {
                 rechaza(numero, 10, fmt::format("el debe es negativo ({}) y no hay haber", debe.toText()));
             } else {
@@ -241,11 +290,12 @@ private:
             const std::string banco = base::trim(campos[7]);
             if (!banco.empty())
                 l.cheque = movimientos::DatosCheque{"-" + base::trim(campos[8]), 1, 48, gUtilidades().RellenaCodigo(banco, 4)};
-            lineas.push_back(std::move(leida));
+            lineas.push_back(std::move(nueva));
         }
         if (debitos != creditos)
-            rechaza("", fmt::format("el debe suma {} y el haber {}; el asiento no balancea", debitos.toText(),
-                                    creditos.toText()));
+            rechaza("", fmt::format("el debe suma {} en {} y el haber {} en {}; difieren en {} y el asiento no balancea",
+                                    debitos.toText(), enLineas(lineasDebe), creditos.toText(), enLineas(lineasHaber),
+                                    (debitos > creditos ? debitos - creditos : creditos - debitos).toText()));
         leidas_ = numero;
         omitidas_ = numero - static_cast<std::int32_t>(lineas.size());
         return lineas;

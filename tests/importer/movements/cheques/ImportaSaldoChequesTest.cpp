@@ -5,6 +5,7 @@
 #include "tests/importer/movements/cheques/ChequeFixture.h"
 #include "tests/support/LegacyFixtures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -21,8 +22,8 @@ TEST_F(OpeningCheques, EachUsableLineBecomesALineOfOneEntry)
     narrated.push_back("  Cartera \xF1 ");  // the file is in the system code page, Windows-1252
     writeFile({fileLine(fields("30/06/2005", "7", "150", "0")),  // debit, bank
                fileLine(narrated),                                // credit, no bank, narrative
-               "short\tline",                                     // fewer than 11 fields: not counted
-               fileLine(fields("", "7", "1", "0")),               // blank date: counted, not written
+               "short\tline",                                     // fewer than 10 fields: not counted
+               fileLine(fields("", "7", "0", "0")),               // blank date, no amount: counted, not written
                fileLine(fields("30/06/2005", "", "-5", "20")),    // credit of 20
                fileLine(fields("30/06/2005", "", "0", "0")),      // no amount: counted, not written
                fileLine(fields("30/06/2005", "", "20", "0", "71104"))});  // the closing line
@@ -94,7 +95,7 @@ TEST_F(OpeningCheques, AFileThatWouldNotBalanceOrWhoseSideOrDateIsUnclearIsRefus
     const std::vector<Case> cases{
         {"debits and credits that differ",
          {fileLine(fields("30/06/2005", "7", "150", "0")), fileLine(fields("30/06/2005", "", "0", "100", "71104"))},
-         ": el debe suma 150 y el haber 100; el asiento no balancea"},
+         ": el debe suma 150 en 1 línea y el haber 100 en 1 línea; difieren en 50 y el asiento no balancea"},
         {"a line with both sides",
          {fileLine(fields("30/06/2005", "7", "150", "20")), closing},
          ", línea 1, campos 10 y 11: tiene debe (150) y haber (20); una línea va a un solo lado"},
@@ -140,6 +141,104 @@ TEST_F(OpeningCheques, AFileThatWouldNotBalanceOrWhoseSideOrDateIsUnclearIsRefus
     EXPECT_EQ(window.lblTabla.caption, "Saldo inicial de cheques ---> FINALIZADO");
 }
 
+TEST_F(OpeningCheques, NoLineThatCarriesAnAmountIsLeftOutTheFileIsWrittenOrRefusedUntilMended)
+{
+    // Worked by hand: cheques of 1200.00 and 800.50 (bank 7) and 2000.00 (no bank) debited, their 4000.50
+    // credited on the opening account.
+    const auto cheque = [](std::string date, std::string debit) { return fileLine(fields(std::move(date), "7", std::move(debit), "0")); };
+    const std::string first = cheque("30/06/2005", "1200.00");
+    const std::string third = fileLine(fields("01/07/2005", "", "2000.00", "0"));
+    const std::string closing = fileLine(fields("30/06/2005", "", "0", "4000.50", "71104"));
+    const std::vector<std::string> mended{first, cheque("30/06/2005", "800.50"), third, closing};
+    const Rows booked{{"1", "1110102", "D", "1200", "   7"},
+                      {"2", "1110102", "D", "800.5", "   7"},
+                      {"3", "1110102", "D", "2000", "NULL"},
+                      {"4", "71104", "H", "4000.5", "NULL"}};
+    const std::string counted = "Leidas 4 Grabadas:4 Omitidas: 0";
+    writeFile(mended);
+    load();
+    ASSERT_TRUE(prompter.shown().empty());
+
+    std::vector<std::string> ten = fields("30/06/2005", "7", "800.50", "0");
+    ten.pop_back();  // saved without its empty trailing field
+    const std::string heading10 = fileLine({"Cuenta", "Fecha", "Venc", "", "", "", "", "Banco", "Nro", "Debe"});
+    const std::string heading11 = fileLine({"Cuenta", "Fecha", "Venc", "", "", "", "", "Banco", "Nro", "Debe", "Haber"});
+    const std::string blank(10, '\t');  // eleven empty fields
+    const std::string refusal = ", línea 2, campo 2: está vacío y hace falta una fecha ";
+
+    struct Run {
+        std::vector<std::string> file;
+        std::string refusal;  // after the path; empty when the file writes
+        Rows written;         // SECUENCIA, CUENTA, side, IMPORTE, IDBANCO
+        std::string counts;   // LblDetalle before its end text
+    };
+    struct Case {
+        const char* what;
+        std::vector<Run> runs;  // the last one writes, and is then run once more unchanged
+    };
+    const std::vector<Case> cases{
+        {"an amount with a blank date, then the date filled",
+         {{{first, cheque("", "800.50"), third, closing}, refusal + "(debe 800.50)", {}, {}},
+          {mended, "", booked, counted}}},
+        {"an amount with a blank date and the closing line made to match, then the date filled",
+         {{{first, cheque("", "800.50"), third, fileLine(fields("30/06/2005", "", "0", "3200.00", "71104"))},
+           refusal + "(debe 800.50)", {}, {}},
+          {mended, "", booked, counted}}},
+        {"\"800,50\" with a blank date, then the date filled, then the amount",
+         {{{first, cheque("", "800,50"), third, closing}, refusal + "(debe 800,50)", {}, {}},
+          {{first, cheque("30/06/2005", "800,50"), third, closing}, ", línea 2, campo 10: \"800,50\" no es un importe", {}, {}},
+          {mended, "", booked, counted}}},
+        {"a totals line without a date, then removed",
+         {{{first, fileLine(fields("", "", "4000.50", "4000.50")), cheque("30/06/2005", "800.50"), third, closing},
+           refusal + "(debe 4000.50, haber 4000.50)", {}, {}},
+          {mended, "", booked, counted}}},
+        {"a debit line of ten fields", {{{first, fileLine(ten), third, closing}, "", booked, counted}}},
+        {"headings of ten and eleven fields, an empty line, a line of empty fields and a blank date without amount",
+         {{{heading10, first, heading11, "", cheque("30/06/2005", "800.50"), blank, third, fileLine(fields("", "7", "0", "")), closing},
+           "",
+           {{"2", "1110102", "D", "1200", "   7"},
+            {"4", "1110102", "D", "800.5", "   7"},
+            {"6", "1110102", "D", "2000", "NULL"},
+            {"8", "71104", "H", "4000.5", "NULL"}},
+           "Leidas 9 Grabadas:4 Omitidas: 5"}}},
+        {"debits and credits that differ, then mended",
+         {{{first, cheque("30/06/2005", "800.50"), fileLine(fields("01/07/2005", "", "2100.00", "0")), closing},
+           ": el debe suma 4100.5 en 3 líneas y el haber 4000.5 en 1 línea; difieren en 100 y el asiento no balancea", {}, {}},
+          {mended, "", booked, counted}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t i = 0; i <= c.runs.size(); ++i) {
+            SCOPED_TRACE(i == c.runs.size() ? std::string("run again unchanged") : "run " + std::to_string(i + 1));
+            const Run& r = c.runs[std::min(i, c.runs.size() - 1)];
+            const Rows before = rows("SELECT * FROM MV_ASIENTOS ORDER BY ID");
+            const std::string log = errorLog();
+            writeFile(r.file);
+            if (!r.refusal.empty())
+                prompter.expectMessage(path() + r.refusal, ui::vbOKOnly | ui::vbCritical, "Migrador", ui::vbOK);
+            load();
+            EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+            // Whatever the file, one voucher under the booklet's first number, the next one proposed.
+            EXPECT_EQ(rows("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  SI'"), (Rows{{"2"}}));
+            EXPECT_EQ(rows("SELECT NUMERO FROM V_MV_CTROL_CPTE WHERE TC = '  SI'"), (Rows{{"00000001"}}));
+            if (!r.refusal.empty()) {
+                EXPECT_EQ(rows("SELECT * FROM MV_ASIENTOS ORDER BY ID"), before);
+                EXPECT_EQ(window.LblDetalle.caption, path() + r.refusal);
+                EXPECT_EQ(window.lblTabla.caption, "Saldo inicial de cheques ---> ERROR");
+                continue;
+            }
+            EXPECT_EQ(rows("SELECT SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, IDBANCO FROM MV_ASIENTOS WHERE TC = '  SI' "
+                           "AND SUCURSAL = '0001' AND NUMERO = '00000001' AND LETRA = 'X' ORDER BY SECUENCIA"),
+                      r.written);
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM MV_ASIENTOS"), (Rows{{std::to_string(r.written.size())}}));
+            EXPECT_EQ(unbalanced(), Rows{});
+            EXPECT_EQ(errorLog(), log);
+            EXPECT_EQ(window.LblDetalle.caption, r.counts + " ---> FINALIZADO");
+            EXPECT_EQ(window.lblTabla.caption, "Saldo inicial de cheques ---> FINALIZADO");
+        }
+    }
+}
+
 TEST_F(OpeningCheques, NoEntryNumberWritesNothing)
 {
     entryNumberAnswersZero(6, 0, "    ");
@@ -172,8 +271,7 @@ TEST_F(OpeningCheques, AFileThatCannotBeReadWritesNothing)
         const char* message;
     };
     const std::vector<Case> cases{
-        {"a heading line", {fileLine({"Cuenta", "Fecha", "Venc", "", "", "", "", "Banco", "Nro", "Debe", "Haber"})},
-         ", línea 1, campo 2: \"Fecha\" no es una fecha"},
+        {"a heading with an amount", {fileLine(fields("Fecha", "", "150", "0"))}, ", línea 1, campo 2: \"Fecha\" no es una fecha"},
         {"an amount that is no number", {fileLine(fields("30/06/2005", "", "1x", "0"))}, ", línea 1, campo 10"},
     };
     for (const Case& c : cases) {
@@ -197,13 +295,15 @@ TEST_F(OpeningCheques, TheDemoFileLoadsWithoutABox)
                                       {legacy.path().string(), "--cheque-file", (drives.path() / "d").string()});
     load();
     EXPECT_TRUE(prompter.shown().empty());
-    // Six lines less the short one and the one without a date; the last one balances the entry.
+    // Seven lines less the short one and the one without a date or an amount, the one of ten fields among
+    // them; the last one balances the entry: 150 + 10 + 10 debited, 150 + 20 credited.
     EXPECT_EQ(rows("SELECT COUNT(*), COUNT(IDBANCO), COUNT(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = '  SI'"),
-              (Rows{{"4", "2", "1"}}));
+              (Rows{{"5", "2", "1"}}));
     EXPECT_EQ(rows("SELECT SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE 0 END), "
                    "SUM(CASE WHEN [DEBE-HABER] = 'H' THEN IMPORTE ELSE 0 END) FROM MV_ASIENTOS WHERE TC = '  SI'"),
               (Rows{{"170", "170"}}));
     EXPECT_EQ(rows("SELECT DETALLE FROM MV_ASIENTOS WHERE SECUENCIA = 1"), (Rows{{"Cheque de Nuñez"}}));
+    EXPECT_EQ(window.LblDetalle.caption, "Leidas 7 Grabadas:5 Omitidas: 2 ---> FINALIZADO");
     EXPECT_EQ(window.lblTabla.caption, "Saldo inicial de cheques ---> FINALIZADO");
 }
 
@@ -259,8 +359,8 @@ TEST_F(OpeningCheques, TheButtonEndsWithTheFilesOwnCountsNotAnotherTasksText)
         std::string lblDetalle, lblTablaEnd;
     };
     const std::vector<Case> cases{
-        {"written, a short line and one without a date left out",
-         {fileLine(fields("30/06/2005", "7", "150", "0")), "short\tline", fileLine(fields("", "7", "1", "0")), closing},
+        {"written, a short line and one without a date or an amount left out",
+         {fileLine(fields("30/06/2005", "7", "150", "0")), "short\tline", fileLine(fields("", "7", "0", "0")), closing},
          [] {},
          "Leidas 4 Grabadas:2 Omitidas: 2 ---> FINALIZADO",
          " ---> FINALIZADO"},
@@ -332,7 +432,7 @@ TEST_F(OpeningCheques, AFileWithoutAChequeKeepsTheEarlierVoucherAndSaysWhichInOn
     };
     const std::vector<Case> cases{
         {"emptied to its header", {title, columns}, path() + " no tiene ningún cheque" + kept, {}, "Leidas 2 Grabadas:0 Omitidas: 2"},
-        {"a line without a date", {title, columns, fileLine(fields("", "7", "150", "0"))},
+        {"a line without a date or an amount", {title, columns, fileLine(fields("", "7", "", ""))},
          path() + " no tiene ningún cheque" + kept, {}, "Leidas 3 Grabadas:0 Omitidas: 3"},
         // The line without an amount has its own log line, and its count goes into the one box.
         {"a line without an amount", {title, columns, fileLine(fields("30/06/2005", "7", "0", "0"))},
