@@ -1,12 +1,13 @@
 // Generated legacy stock balances and sales through ImportaSaldosStock and ImportaMovimientosStock, as the
-// operator runs them: "Iniciar/Importar" with the entry "Saldos Stock", then twice with "Movimientos de Stock
-// de Ventas", as installers run a task again, the window shown (offscreen when there is no display) and the
+// operator runs them: "Iniciar/Importar" with the entry "Saldos Stock" twice, then twice with "Movimientos de
+// Stock de Ventas", as installers run a task again, the window shown (offscreen when there is no display) and the
 // Qt event pump, and again without a window. The database is prepared before the clock starts with the demo
 // data (its articles and the "SI" booklet). Every balance is on a known article; half of the sales are on
 // articles the ERP lacks.
 //
 // The opening is one transaction: per balance the article's existence read and the line's INSERT, then the
-// booklet's advance and the used number. The history first reads the rows earlier runs wrote, then writes
+// booklet's advance and the used number; run again, it reads the opening's lines and every balance, and
+// writes nothing. The history first reads the rows earlier runs wrote, then writes
 // each sale in a transaction of its own, after the article's read; run again, it reads them all and passes
 // over every sale. Against raw prepared SQLite in the same run, into identical databases:
 //   (a) the same units of work: the legacy tables' records read through the DBF reader, the same reads, the
@@ -40,12 +41,13 @@ using bench::runEntry;
 constexpr std::size_t kVentas = 15, kSaldosStock = 18;
 
 struct Seconds {
-    double opening = 0, history = 0, again = 0;
+    double opening = 0, openingAgain = 0, history = 0, again = 0;
 };
 
 Seconds faster(const Seconds& a, const Seconds& b)
 {
-    return {std::min(a.opening, b.opening), std::min(a.history, b.history), std::min(a.again, b.again)};
+    return {std::min(a.opening, b.opening), std::min(a.openingAgain, b.openingAgain), std::min(a.history, b.history),
+            std::min(a.again, b.again)};
 }
 
 Seconds importStock(Importar& window, const std::filesystem::path& legacy, long records)
@@ -57,6 +59,10 @@ Seconds importStock(Importar& window, const std::filesystem::path& legacy, long 
     if (countRows("V_MV_STOCK WHERE TC = '  SI'") != records)
         fail(fmt::format("{} opening lines written, {} expected: {}", countRows("V_MV_STOCK WHERE TC = '  SI'"), records,
                          window.LblDetalle.caption));
+    seconds.openingAgain = runEntry(window, kSaldosStock);
+    if (countRows("V_MV_STOCK WHERE TC = '  SI'") != records ||
+        !window.LblDetalle.caption.ends_with(" ya estaba importado FINALIZADO "))
+        fail("the opening run again did not find SALDOSTK as it wrote it: " + window.LblDetalle.caption);
     for (double* run : {&seconds.history, &seconds.again}) {
         *run = runEntry(window, kVentas);
         if (countRows("V_MV_STOCKHIS") != records)
@@ -134,6 +140,9 @@ Seconds rawPrepared(const std::filesystem::path& folder, const std::filesystem::
         Statement stored(db, "SELECT TC, IDCOMPROBANTE, CUENTAPROVEEDOR, SECUENCIA, FECHA, IDARTICULO, IDUNIDAD, CANTIDAD, "
                              "IDDEPOSITO, COSTO, IVARI, PRECIOVENTA, UNEGOCIO, IDMOTIVOSTOCK, ID FROM V_MV_STOCKHIS WHERE "
                              "TRANSMISION = 4 AND CLASEPRECIO = 4");
+        // The opening's lines, as its run again reads them before the first balance.
+        Statement opening(db, "SELECT IDCOMPROBANTE, IDARTICULO, IDDEPOSITO, IDUNIDAD, CANTIDAD FROM V_MV_STOCK WHERE "
+                              "TC = '  SI' ORDER BY ID");
         Statement booklet(db, "UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2 WHERE CODIGO = '  SI' AND TALONARIO = 1 AND (X_ULTIMO_NRO IS NULL OR X_ULTIMO_NRO < 2)");
         Statement used(db, "INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('  SI', '0001', '00000001', 'X')");
         bench::CpuClock clock;
@@ -152,6 +161,15 @@ Seconds rawPrepared(const std::filesystem::path& folder, const std::filesystem::
         used.run();
         commit.run();
         seconds.opening = clock.seconds();
+
+        // The opening run again: its lines read, every balance read. The ideal writes nothing and reads nothing.
+        clock = {};
+        if (reads) {
+            if (opening.readAll() != static_cast<long>(lines.values.size())) fail("the opening's lines were not all read back");
+            bench::DbfRows again(legacy, "SALDOSTK");
+            if (again.rest() != static_cast<long>(lines.values.size())) fail("SALDOSTK holds another number of balances");
+        }
+        seconds.openingAgain = clock.seconds();
 
         clock = {};
         std::optional<bench::DbfRows> sales;
@@ -203,15 +221,17 @@ int main(int argc, char** argv)
     const Seconds same = raw(true), ideal = raw(false);
 
     std::printf("records: %ld balances, %ld sales\n", records, records);
-    std::printf("                                          balances/s     sales/s   sales again/s\n");
+    std::printf("                                          balances/s  balances again/s     sales/s   sales again/s\n");
     for (const auto& [what, s] : {std::pair<const char*, const Seconds&>{"imports, window shown:                ", shown},
                                   std::pair<const char*, const Seconds&>{"imports, no window:                   ", hidden},
                                   std::pair<const char*, const Seconds&>{"raw prepared, same units of work (a): ", same}})
-        std::printf("%s  %10.0f  %10.0f  %14.0f\n", what, records / s.opening, records / s.history, records / s.again);
-    // The ideal run again does nothing, so it has no rate.
-    std::printf("%s  %10.0f  %10.0f  %14s\n", "raw prepared, ideal (b):              ", records / ideal.opening,
+        std::printf("%s  %10.0f  %16.0f  %10.0f  %14.0f\n", what, records / s.opening, records / s.openingAgain,
+                    records / s.history, records / s.again);
+    // The ideal runs again do nothing, so they have no rate.
+    std::printf("%s  %10.0f  %16s  %10.0f  %14s\n", "raw prepared, ideal (b):              ", records / ideal.opening, "-",
                 records / ideal.history, "-");
     bench::printRatio("opening", shown.opening, hidden.opening, same.opening);
+    bench::printRatio("opening run again", shown.openingAgain, hidden.openingAgain, same.openingAgain);
     bench::printRatio("history", shown.history, hidden.history, same.history);
     bench::printRatio("history run again", shown.again, hidden.again, same.again);
     bench::printRatio("final rows only, opening", shown.opening, hidden.opening, ideal.opening);

@@ -4,7 +4,12 @@
 // The voucher is one transaction, from its first line to the booklet's advance: a cancel, a line the
 // database refuses, an article the ERP does not have, a record that cannot be read or a number that cannot
 // be recorded leave no line and the booklet as it was, and a re-run after the cause is mended writes the
-// voucher whole. An opening voucher already in the movements is never written a second time.
+// voucher whole.
+//
+// An opening already in the movements is never written a second time: the run reads SALDOSTK against it
+// instead. When they agree there is nothing to do; when they do not, each difference is named, and the
+// operator is told how to load SALDOSTK as it is now: remove the opening's lines, and the next run writes it
+// whole under a new number.
 
 #include "core/BatchRunner.h"
 #include "core/Configuracion.h"
@@ -12,11 +17,13 @@
 #include "core/ProgramServices.h"
 #include "core/StatementBuilders.h"
 #include "core/Utilidades.h"
+#include "importer/ErrorList.h"
 #include "importer/ImportLoop.h"
 #include "importer/Importar.h"
 #include "importer/OpenTransaction.h"
 #include "importer/movements/ImportRun.h"
 #include "importer/movements/LegacyRecord.h"
+#include "importer/movements/stock/StoredOpening.h"
 #include "numbering/NumberingBooklets.h"
 #include "numbering/VoucherTypes.h"
 #include "platform/base/Text.h"
@@ -43,6 +50,14 @@ bool hayFilas(const std::string& consulta)
     return !filas.eof();
 }
 
+// "a", "a y b", "a, b y c".
+std::string enumera(const std::vector<std::string>& partes)
+{
+    std::string texto;
+    for (std::size_t i = 0; i < partes.size(); ++i) texto += (i == 0 ? "" : i + 1 == partes.size() ? " y " : ", ") + partes[i];
+    return texto;
+}
+
 // "KG" in whatever case the legacy system wrote it; any other unit is counted in units.
 std::string unidadDe(const std::string& leida)
 {
@@ -59,18 +74,16 @@ public:
         gCampos.clear();
         ventana_.ValidaEjercicio();
         corrida_.preparaListaErrores();
-        if (!preparado()) return;
+        if (!corrida_.pasoPrevio([this] { guardado_.lee(); })) return;
         db::Recordset origen;
         if (!corrida_.abre("Select * from SALDOSTK ", origen)) return;
+        if (!guardado_.vacio()) return compara(origen);
         if (!numerado()) return;
         if (!transaccion_.comienza()) return corrida_.falla(transaccion_.fallo());
 
         ImportLoop bucle(ventana_, std::string(kTabla), corrida_.contadores);
-        ImportLoop::PasosPorRegistro pasos = corrida_.pasos("");
-        pasos.progreso = [](const ContadoresImportacion& c) { return "Procesando Registro " + std::to_string(c.leidos + 1); };
-        pasos.cuentaFinal = [](const ContadoresImportacion& c) { return "Procesando Registro " + std::to_string(c.leidos); };
+        ImportLoop::PasosPorRegistro pasos = pasosComunes();
         pasos.arma = [&](ListaSentencias& lote, std::int32_t registro, std::string&) { return arma(origen, lote, registro); };
-        pasos.trataError = [this](const base::Error& error, int) { return rechazaVoucher(error); };
         pasos.ejecuta = [this](const ListaSentencias& lote, std::string&) {
             if (transaccion_.ejecuta(lote.back(), contexto_)) return ImportLoop::Escritura::Grabado;
             listaRechazo(transaccion_.fallo());
@@ -87,18 +100,82 @@ public:
     }
 
 private:
-    // False when the opening must not be written: one is there already, or the movements cannot be read.
-    bool preparado()
+    // What both ways of reading SALDOSTK show, and how they stop on a record that cannot be read.
+    ImportLoop::PasosPorRegistro pasosComunes()
     {
-        bool hay = true;
-        if (!corrida_.pasoPrevio([&] { hay = hayFilas("SELECT ID FROM V_MV_STOCK WHERE TC = " + sql(kTipoGrabado)); }))
-            return false;
-        if (!hay) return true;
-        const std::string mensaje = "Los movimientos de stock ya tienen un saldo inicial (SI): no se graba otro";
-        gDB_Dll().registraError(mensaje, kRutina, 0);
-        programPrompter().msgBox(mensaje, ui::vbOKOnly | ui::vbExclamation, "");
-        corrida_.falla(mensaje);
-        return false;
+        ImportLoop::PasosPorRegistro pasos = corrida_.pasos("");
+        pasos.progreso = [](const ContadoresImportacion& c) { return "Procesando Registro " + std::to_string(c.leidos + 1); };
+        pasos.cuentaFinal = [](const ContadoresImportacion& c) { return "Procesando Registro " + std::to_string(c.leidos); };
+        pasos.trataError = [this](const base::Error& error, int) { return rechazaVoucher(error); };
+        return pasos;
+    }
+
+    // The movements hold an opening: SALDOSTK is read whole and set against it, and nothing is written.
+    void compara(db::Recordset& origen)
+    {
+        ImportLoop bucle(ventana_, std::string(kTabla), corrida_.contadores);
+        ImportLoop::PasosPorRegistro pasos = pasosComunes();
+        pasos.arma = [&](ListaSentencias&, std::int32_t registro, std::string&) {
+            suma(origen, registro);
+            return ImportLoop::Destino::Omite;
+        };
+        const ImportLoop::Fin fin = bucle.porRegistro(origen, pasos);
+        gDB_Dll().CierraRecordset(origen);
+        if (fin != ImportLoop::Fin::Completo) {
+            ventana_.LblDetalle.caption += kNoGrabado;
+            return corrida_.termina(fin, kTabla);
+        }
+        const std::vector<movimientos::DiferenciaSaldo> diferencias = guardado_.diferencias();
+        if (!diferencias.empty()) return nombraDiferencias(diferencias);
+        ventana_.LblDetalle.caption += guardado_.comprobantes().size() == 1
+                                           ? fmt::format(" el saldo inicial {} ya estaba importado", saldosIniciales())
+                                           : fmt::format(" los saldos iniciales {} ya estaban importados", saldosIniciales());
+        corrida_.anotaFin(ImportLoop::Fin::Completo);
+    }
+
+    // A record's quantity, where the import would write it.
+    void suma(db::Recordset& origen, std::int32_t registro)
+    {
+        const movimientos::CamposLegado campos(origen, kTabla, registro, kRutina);
+        const std::string codigo = campos.texto("Codi_fte");
+        const std::string deposito = campos.texto("Depo_fte");
+        const std::string unidad = unidadDe(campos.texto("Unid_fte"));
+        guardado_.suma(codigo, deposito, unidad, campos.numero("Cant_fte"));
+    }
+
+    // Each difference in the error list and the log, then the one box that counts them and says how to go on,
+    // and when each way is right. The task ends in error: SALDOSTK is not what the ERP holds.
+    void nombraDiferencias(const std::vector<movimientos::DiferenciaSaldo>& diferencias)
+    {
+        for (const movimientos::DiferenciaSaldo& diferencia : diferencias) {
+            const std::string texto = movimientos::textoDiferencia(diferencia);
+            gDB_Dll().registraError(texto, kRutina, 0);
+            ++corrida_.contadores.errores;
+            corrida_.listaError(texto);
+        }
+        const std::vector<std::string>& ids = guardado_.comprobantes();
+        const bool uno = ids.size() == 1;
+        std::vector<std::string> claves;
+        for (const std::string& id : ids) claves.push_back("'" + id + "'");
+        const std::string motivo = fmt::format(
+            "SALDOSTK y {} {} ya {} difieren en {}: no se graba otro saldo inicial", uno ? "el saldo inicial" : "los saldos iniciales",
+            saldosIniciales(), uno ? "importado" : "importados",
+            diferencias.size() == 1 ? std::string("1 cantidad") : fmt::format("{} cantidades", diferencias.size()));
+        const std::string salida = fmt::format(
+            "Para cargar SALDOSTK como está ahora, borre de V_MV_STOCK las líneas de {} (TC '  SI', IdComprobante {}) y "
+            "vuelva a importar: se graba entero, una vez, con el próximo número del talonario de SI. Si lo que está bien "
+            "es el saldo del ERP, ponga esas cantidades en SALDOSTK: la próxima importación no graba nada.",
+            uno ? "ese comprobante" : "esos comprobantes", enumera(claves));
+        avisaFinDeTarea({textoConDetalle(motivo), salida});
+        corrida_.falla(motivo);
+    }
+
+    // The opening vouchers found, as the messages name them: "SI 0001-00000001-X y SI 0001-00000002-X".
+    std::string saldosIniciales() const
+    {
+        std::vector<std::string> nombres;
+        for (const std::string& id : guardado_.comprobantes()) nombres.push_back(movimientos::nombreSaldoInicial(id));
+        return enumera(nombres);
     }
 
     // The type's system and the voucher's number, taken once before the first record. False when there is
@@ -215,6 +292,7 @@ private:
     }
 
     movimientos::CorridaImportacion corrida_;
+    movimientos::SaldoInicialGuardado guardado_;  // the opening the movements already hold
     Importar& ventana_;
     Reconstruccion transaccion_;
     std::string sistema_, sucursal_, numero_, letra_, id_;

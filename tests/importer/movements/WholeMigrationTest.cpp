@@ -85,10 +85,12 @@ TEST_F(WholeMigration, RunTwiceItLeavesEveryTableAsTheFirstRunDid)
                    "IMPORTE ELSE -IMPORTE END), 4) <> 0"),
               Rows{});
     const auto first = tables();
-    // The stock opening is a voucher of its own, written once: the second pass says so.
-    expectEndBox("Los movimientos de stock ya tienen un saldo inicial (SI): no se graba otro");
+    // The stock opening finds SALDOSTK as it wrote it: no box of its own, only the orders' again.
+    const std::size_t boxesBefore = prompter.shown().size();
     expectEndBox("2 órdenes de FORCOMPR y 3 renglones de FDEORCOM no se importaron.");
     migrate();
+    ASSERT_EQ(prompter.shown().size(), boxesBefore + 1) << prompter.report();
+    EXPECT_TRUE(prompter.shown().back().text.starts_with("2 órdenes de FORCOMPR")) << prompter.shown().back().text;
     const auto second = tables();
     for (const auto& [table, rowsOf] : first) {
         const auto again = second.find(table);

@@ -1,9 +1,9 @@
 // The stock balances through "Iniciar/Importar": SALDOSTK becomes one "  SI" voucher whose lines, number
 // and booklet advance are written whole or not at all (cancel, a refused line, an unknown article, an
-// unreadable record, a missing booklet), and never twice. A refusal is told in one box and listed.
+// unreadable record, a missing booklet). A refusal is told in one box and listed. What a run does when the
+// opening is there already is in OpeningRunAgainTest.
 
-#include "tests/importer/movements/MovementFixture.h"
-#include "tests/support/LegacyTables.h"
+#include "tests/importer/movements/stock/StockOpeningFixture.h"
 
 #include <filesystem>
 
@@ -11,64 +11,7 @@ namespace {
 
 using namespace testing_support;
 
-constexpr std::size_t kSaldosStock = 18;
-constexpr std::string_view kNoGrabado = " - EL SALDO INICIAL DE STOCK NO SE GRABO";
-
-LegacyRow balance(std::string_view code, std::string_view quantity, std::string_view unit = "UN",
-                  std::string_view warehouse = "1")
-{
-    return {{"CODI_FTE", text(code)},
-            {"DESC_FTE", text(fmt::format("Artículo {}", code))},
-            {"UNID_FTE", text(unit)},
-            {"CANT_FTE", number(quantity)},
-            {"DEPO_FTE", text(warehouse)}};
-}
-
-std::string padded(std::string_view code, std::size_t width = 25)
-{
-    return std::string(width - code.size(), ' ') + std::string(code);
-}
-
-class StockBalances : public MovementFixture {
-protected:
-    void SetUp() override
-    {
-        MovementFixture::SetUp();
-        execute("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, SISTEMA, ES, X_SUC_DEFAULT, X_NRO_DESDE, X_NRO_HASTA, "
-                "X_ULTIMO_NRO) VALUES ('  SI', 1, 'X', 'STOCK', 'E', 1, 1, 99999999, 0)");
-        for (std::string_view code : {"1001", "1002", "1003", "123", "D'1"})
-            execute(fmt::format("INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES ('{}', 'A', '  UN')",
-                                quoted(padded(code))));
-    }
-
-    void write(const std::vector<LegacyRow>& rows, std::vector<int> deleted = {})
-    {
-        LegacyTables().table("SALDOSTK", rows, std::move(deleted)).write(legacy.path());
-    }
-
-    void importBalances() { run({kSaldosStock}); }
-
-    static std::vector<ColumnValues> lines() { return records("SELECT * FROM V_MV_STOCK ORDER BY SECUENCIA"); }
-    static std::string booklet() { return rows("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  SI'").at(0).at(0); }
-    static Rows usedNumbers() { return rows("SELECT TC, SUCURSAL, NUMERO, LETRA FROM V_MV_CTROL_CPTE"); }
-
-    // What refused the voucher is the error list's one row, as its box said it.
-    void expectListed(std::string_view start)
-    {
-        const auto listed = errorList();
-        ASSERT_EQ(listed.size(), 1u);
-        EXPECT_EQ(listed[0].first, "1");
-        EXPECT_TRUE(listed[0].second.starts_with(start)) << listed[0].second;
-    }
-
-    // Nothing of the voucher is written and its number stays free.
-    void expectNothingWritten()
-    {
-        EXPECT_TRUE(lines().empty());
-        EXPECT_EQ(booklet(), "0");
-        EXPECT_TRUE(usedNumbers().empty());
-    }
-};
+class StockBalances : public StockOpeningFixture {};
 
 TEST_F(StockBalances, TheNonZeroBalancesBecomeTheLinesOfOneVoucher)
 {
@@ -226,27 +169,6 @@ TEST_F(StockBalances, AnArticleTheErpLacksRefusesTheVoucherUntilTheMasterHasIt)
     EXPECT_EQ(rows("SELECT SECUENCIA, LTRIM(IDARTICULO) FROM V_MV_STOCK ORDER BY SECUENCIA"),
               (Rows{{"1", "1001"}, {"2", "ZZ9"}, {"3", "1003"}}));
     EXPECT_EQ(booklet(), "2");
-}
-
-TEST_F(StockBalances, ASecondRunFindsTheOpeningAndWritesNothing)
-{
-    // Run after the other movements, as the task list runs them: what the entry shows is its own, never the
-    // movements' counters.
-    constexpr std::size_t kVarios = 17;
-    write({balance("1001", "5")});
-    LegacyTables()
-        .table("MOVSTK", {{{"FECH_FTE", date("2005-03-14")}, {"TC_FTE", text("AJ")}, {"IDCO_FTE", text("1")},
-                           {"CODI_FTE", text("1001")}, {"CANT_FTE", number("4")}}})
-        .write(legacy.path());
-    run({kVarios, kSaldosStock});
-    ASSERT_EQ(lines().size(), 1u);
-    const std::string refused = "Los movimientos de stock ya tienen un saldo inicial (SI): no se graba otro";
-    prompter.expectMessage(refused, ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
-    run({kVarios, kSaldosStock});
-    EXPECT_EQ(lines().size(), 1u);
-    EXPECT_EQ(booklet(), "2");
-    EXPECT_EQ(window.lblTabla.caption, "Tabla: " + caption(kSaldosStock) + " ---> ERROR");
-    EXPECT_EQ(window.LblDetalle.caption, refused);
 }
 
 TEST_F(StockBalances, AnEmptySourceAfterAnotherTaskShowsItsOwnEnd)
