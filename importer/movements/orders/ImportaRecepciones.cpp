@@ -7,8 +7,9 @@
 // An order that already has reception movements is passed over, so a second run writes nothing again; a
 // received line the folder now tells otherwise than those movements is named and counted with the errors,
 // as is every line received by an order the header phase passed over when the folder no longer has a
-// received line of it. An order without a reception number (no booklet, one used up, a number already
-// taken) ends the phase: every later order would meet the same booklet.
+// received line of it. An order whose reception was deleted from the ERP since is received again, whole,
+// under a new number, once nothing of the deleted one is left. An order without a reception number (no
+// booklet, one used up, a number already taken) ends the phase: every later order would meet the same booklet.
 
 #include "core/BatchRunner.h"
 #include "core/DB_Dll.h"
@@ -41,7 +42,6 @@
 namespace ordenes {
 namespace {
 
-constexpr std::string_view kTipoRecepcion = "  IR";
 const std::string kDepositoRecepcion = "CD61";
 
 // Columns of the article-line grid a received line fills.
@@ -294,7 +294,7 @@ private:
         grilla.setTextMatrix(r, kCantidadUD, unidades.toText());
         grilla.setRows(grilla.rows() + 1);
         ++pendiente_.renglones;
-        pendiente_.recibidos.push_back({articulo, unidades});
+        pendiente_.recibidos.push_back({articulo, unidades, {}});
     }
 
     // The stored line the line phase wrote for this legacy row: the same article, unit, quantity and amount.
@@ -371,6 +371,7 @@ private:
         Resultado resultado = Resultado::Sigue;
         bool armada = false;
         ListaSentencias sentencias;
+        std::vector<RecepcionBorrada> borradas;
         base::ErrorTrap trap([&](const base::Error& error) {
             const int respuesta = corrida_.trataError(error, ui::vbAbortRetryIgnore | ui::vbCritical);
             if (respuesta == base::answers::kIgnore)
@@ -388,13 +389,24 @@ private:
                                   orden.recibidos);
                 return;
             }
+            // An order written before may have been received and its reception deleted since: it is received
+            // again only when nothing of that reception is left. An order written by this run has no mark.
+            borradas.clear();
+            if (corrida_.leidas.yaImportadas().contains(id)) borradas = recepcionesBorradas(id);
+            if (const std::string restos = textoRestos(
+                    fmt::format("Recepción de la orden {} del proveedor {}, comprobante {}", orden.orden.par(), orden.cuenta, id),
+                    borradas);
+                !restos.empty()) {
+                resultado = rechaza(restos);
+                return;
+            }
             if (orden.renglones == 0) {
                 resultado = rechaza(fmt::format("Orden {} del proveedor {}: sus renglones recibidos no tienen cantidad; no "
                                                 "se recibe",
                                                 id, orden.cuenta));
                 return;
             }
-            resultado = armaLote(orden, sentencias);
+            resultado = armaLote(orden, borradas, sentencias);
             armada = resultado == Resultado::Sigue && !sentencias.empty();
         });
         if (!armada) return resultado;
@@ -420,9 +432,10 @@ private:
     void nombraDiferencias(const std::string& orden, const std::string& id, const std::vector<Recibido>& enErp,
                            const std::vector<Recibido>& enLegado)
     {
+        const std::vector<std::string> suyas = recepciones(enErp);
         for (const Diferencia& diferencia : diferencias(enErp, enLegado)) {
             ++corrida_.cambiadas;
-            rechaza(textoDiferencia(fmt::format("Recepción de {}, comprobante {}", orden, id), diferencia));
+            rechaza(textoDiferencia(fmt::format("Recepción de {}, comprobante {}", orden, id), suyas, diferencia));
         }
     }
 
@@ -443,8 +456,9 @@ private:
         return corrida_.cambiadas - antes;
     }
 
-    // The order's batch; `sentencias` stays empty when the order is not to be run.
-    Resultado armaLote(const Pendiente& orden, ListaSentencias& sentencias)
+    // The order's batch; `sentencias` stays empty when the order is not to be run. `borradas`, the receptions
+    // of the order deleted whole since an earlier run made them, whose marks are taken off its lines.
+    Resultado armaLote(const Pendiente& orden, const std::vector<RecepcionBorrada>& borradas, ListaSentencias& sentencias)
     {
         const std::string id = orden.orden.id();
         std::string suc, nro;
@@ -482,6 +496,7 @@ private:
                              sql(kTipoOrden) + " AND IDCOMPROBANTE = " + sql(id));
         sentencias.push_back(textoStock);
         sentencias.push_back(textoNumeracion);
+        if (!borradas.empty()) sentencias.push_back(desmarca(id, borradas));
         if (!orden.lineas.empty()) sentencias.push_back(marca(orden, recepcion));
         // The descriptions of this reception's movements and of its discharge's.
         const std::string descripcion =
@@ -498,8 +513,17 @@ private:
     // The stored lines the order's rows were received on, and no other.
     std::string marca(const Pendiente& orden, const std::string& recepcion) const
     {
-        return "UPDATE C_MV_CPTEINSUMOS SET CONTROLADOPOR = " + sql("RECEPCIONADO|" + recepcion) + " WHERE ID IN (" +
-               fmt::format("{}", fmt::join(orden.lineas, ",")) + ")";
+        return "UPDATE C_MV_CPTEINSUMOS SET CONTROLADOPOR = " + sql(std::string(kMarcaRecepcion) + recepcion) +
+               " WHERE ID IN (" + fmt::format("{}", fmt::join(orden.lineas, ",")) + ")";
+    }
+
+    // The order's lines no longer name a reception that is gone; those received again are marked anew.
+    static std::string desmarca(const std::string& id, const std::vector<RecepcionBorrada>& borradas)
+    {
+        std::vector<std::string> marcas;
+        for (const RecepcionBorrada& borrada : borradas) marcas.push_back(sql(std::string(kMarcaRecepcion) + borrada.recepcion));
+        return "UPDATE C_MV_CPTEINSUMOS SET CONTROLADOPOR = NULL WHERE TC = " + sql(kTipoOrden) + " AND IDCOMPROBANTE = " +
+               sql(id) + " AND CONTROLADOPOR IN (" + fmt::format("{}", fmt::join(marcas, ",")) + ")";
     }
 
     enum class EstadoPosteo { Hecho, Fallido, SinNumero };

@@ -3,7 +3,9 @@
 #include "core/DB_Dll.h"
 #include "core/ProgramServices.h"
 #include "core/Utilidades.h"
+#include "importer/ErrorList.h"
 #include "importer/Importar.h"
+#include "importer/movements/orders/RecepcionesGuardadas.h"
 #include "platform/base/Text.h"
 #include "platform/os/Clock.h"
 
@@ -142,7 +144,9 @@ void CorridaOrdenes::informaFin()
     if (partes.empty()) return;
     std::string cuales = partes.front();
     for (std::size_t i = 1; i < partes.size(); ++i) cuales += (i + 1 == partes.size() ? " y " : ", ") + partes[i];
-    avisaNoImportados(cuales, total == 1);
+    // The received lines told otherwise are the operator's to settle, one way or the other.
+    if (cambiadas > 0) avisaFinDeTarea({textoNoImportados(cuales, total == 1), textoSalidas()});
+    else avisaNoImportados(cuales, total == 1);
 }
 
 }  // namespace ordenes

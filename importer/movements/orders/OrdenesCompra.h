@@ -29,6 +29,8 @@ namespace ordenes {
 
 // The voucher type of a purchase order, as codes are written: right-aligned in four characters.
 inline constexpr std::string_view kTipoOrden = "  OC";
+// The voucher type of the reception that posts a purchase order's received lines to stock.
+inline constexpr std::string_view kTipoRecepcion = "  IR";
 
 using movimientos::CamposLegado;
 using movimientos::cociente;
@@ -91,7 +93,7 @@ public:
     // At the end of the run, whatever ended it: the orders written before that FORCOMPR no longer holds
     // counted in the end text; then the one box counting, phase by phase, the orders, lines and receptions
     // that were refused or that the database did not take, and the received lines the folder tells
-    // otherwise than the ERP; none when all were written.
+    // otherwise than the ERP with their ways past; none when all were written.
     void informaFin();
 
     RegistroOrdenes registro;

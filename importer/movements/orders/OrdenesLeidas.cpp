@@ -28,9 +28,9 @@ std::string deEstaImportacion()
 std::vector<std::string> recepcionesDe(const std::string& id)
 {
     db::Recordset filas;
-    gDB_Dll().abreSinTratamiento("SELECT DISTINCT IDCOMPROBANTE FROM V_MV_STOCK WHERE TC = '  IR' AND TC_ORIGEN = " +
-                                     cuentas::sql(kTipoOrden) + " AND IDCOMPROBANTE_ORIGEN = " + cuentas::sql(id) +
-                                     " ORDER BY IDCOMPROBANTE",
+    gDB_Dll().abreSinTratamiento("SELECT DISTINCT IDCOMPROBANTE FROM V_MV_STOCK WHERE TC = " + cuentas::sql(kTipoRecepcion) +
+                                     " AND TC_ORIGEN = " + cuentas::sql(kTipoOrden) +
+                                     " AND IDCOMPROBANTE_ORIGEN = " + cuentas::sql(id) + " ORDER BY IDCOMPROBANTE",
                                  filas);
     std::vector<std::string> recepciones;
     for (; !filas.eof(); filas.moveNext())

@@ -3,8 +3,7 @@
 // units are not those the ERP received is listed, logged and counted with the errors; an order FORCOMPR no
 // longer holds is logged and counted in the end text, and kept with its reception and entry.
 
-#include "tests/importer/movements/orders/ReceptionFixture.h"
-#include "tests/support/LegacyFixtures.h"
+#include "tests/importer/movements/orders/OrderChangesFixture.h"
 
 #include <fmt/format.h>
 
@@ -14,64 +13,6 @@
 namespace {
 
 using namespace testing_support;
-
-// A line of order (nume, nums) of supplier 123: `units` of `code` for `amount`; `received` units came in,
-// none when it is empty.
-LegacyRow line(std::string_view nume, std::string_view nums, std::string_view code, std::string_view units,
-               std::string_view amount, std::string_view received = {})
-{
-    return orderLine(nume, nums,
-                     {{"CODI_FOD", text(code)},
-                      {"UNID_FOD", number(units)},
-                      {"PRET_FOD", number(amount)},
-                      {"ESTA_FOD", text(received.empty() ? "P" : "C")},
-                      {"ZREC_FOD", number("0")},
-                      {"CREC_FOD", number(received.empty() ? "0" : received)}});
-}
-
-const std::string kNamed = "; la orden ya se recibió y no se recibe de nuevo";
-
-// "Recepción de la orden n/s ...": a received line the folder tells otherwise, as the list and the log name it.
-std::string toldOtherwise(std::string_view pair, std::string_view id, std::string_view code, std::string_view erp,
-                          std::string_view folder)
-{
-    return fmt::format("Recepción de la orden {} del proveedor 2110101123, comprobante {}, artículo {}: recibidas en el "
-                       "ERP {}, en FDEORCOM {} (CREC_FOD){}",
-                       pair, id, code, erp, folder, kNamed);
-}
-
-class OrderChanges : public Receptions {
-protected:
-    void SetUp() override
-    {
-        Receptions::SetUp();
-        entriesOn();
-        addArticle("LLA-25", "Llave 25", "1.1.05");
-        addArticle("MAD-01", "Madera", "1.1.05");
-        addArticle("TOR-06", "Tornillo 6", "1.1.06");
-        addArticle("PIN-20", "Pintura 20 l", "1.1.06");
-    }
-
-    // The units in stock per warehouse and article.
-    static Rows stock()
-    {
-        return rows("SELECT IDDEPOSITO, LTRIM(IDARTICULO), CAST(SUM(CANTIDADUD) AS float) FROM V_MV_STOCK GROUP BY "
-                    "IDDEPOSITO, IDARTICULO ORDER BY 2");
-    }
-
-    // Each entry line: reception number, account, side and amount.
-    static Rows entries()
-    {
-        return rows("SELECT NUMERO, CUENTA, [DEBE-HABER], CAST(IMPORTE AS float) FROM MV_ASIENTOS ORDER BY ID");
-    }
-
-    // Every entry whose debits and credits differ; none in sound books.
-    static Rows unbalanced()
-    {
-        return rows("SELECT NUMERO FROM MV_ASIENTOS GROUP BY NUMERO HAVING SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE "
-                    "ELSE -IMPORTE END) <> 0");
-    }
-};
 
 // Run 1 receives four orders. Then order 1/0 leaves the folder, 20/1's received screws go from 600 to 700,
 // 20/2's paint comes in, 30/1 stays as it was and 40/1 is new.
@@ -110,8 +51,8 @@ TEST_F(OrderChanges, WhatTheFolderTellsOtherwiseIsNamedAndNothingIsPostedTwice)
     importOrders();
 
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"1", toldOtherwise("20/1", "000100000201C", "TOR-06", "600", "700")},
-        {"2", toldOtherwise("20/2", "000100000202C", "PIN-20", "0", "40")}};
+        {"1", toldOtherwise("20/1", "000100000201C", "TOR-06", "600", "700", "IR 000100000002X")},
+        {"2", toldOtherwise("20/2", "000100000202C", "PIN-20", "0", "40", "IR 000100000003X")}};
     EXPECT_EQ(errorList(), expected);
     const std::string log = errorLog();
     for (const auto& [ordinal, text] : expected) EXPECT_NE(log.find(text), std::string::npos) << text;
@@ -179,7 +120,7 @@ protected:
     }
 };
 
-const std::string kOrder = "000100000201C";
+const std::string kOrder = "000100000201C", kReception = "IR 000100000001X";
 
 const std::vector<Change>& changes()
 {
@@ -187,37 +128,40 @@ const std::vector<Change>& changes()
         {"an article ordered twice, the first newly received",
          {line("20", "1", "TOR-06", "200", "1000"), line("20", "1", "TOR-06", "300", "1500", "300")},
          {line("20", "1", "TOR-06", "200", "1000", "200"), line("20", "1", "TOR-06", "300", "1500", "300")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "0", "200")}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "0", "200", kReception)}},
         {"a line no longer received beside one still received",
          {line("20", "1", "TOR-06", "600", "3000", "600"), line("20", "1", "MAD-01", "10", "150", "10")},
          {line("20", "1", "TOR-06", "600", "3000"), line("20", "1", "MAD-01", "10", "150", "10")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0")}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception)}},
         {"a received article replaced by another",
          {line("20", "1", "TOR-06", "600", "3000", "600")},
          {line("20", "1", "PIN-20", "600", "3000", "600")},
-         {toldOtherwise("20/1", kOrder, "PIN-20", "0", "600"), toldOtherwise("20/1", kOrder, "TOR-06", "600", "0")}},
+         {toldOtherwise("20/1", kOrder, "PIN-20", "0", "600", kReception),
+          toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception)}},
         {"two lines of one article both changed, paired in order",
          {line("20", "1", "TOR-06", "200", "1000", "200"), line("20", "1", "TOR-06", "300", "1500", "300")},
          {line("20", "1", "TOR-06", "200", "1000", "150"), line("20", "1", "TOR-06", "300", "1500", "250")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "200", "150"), toldOtherwise("20/1", kOrder, "TOR-06", "300", "250")}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "200", "150", kReception),
+          toldOtherwise("20/1", kOrder, "TOR-06", "300", "250", kReception)}},
         // The received line left takes one movement of its units; the other stands against nothing.
         {"two received lines of one article and units, the second no longer received",
          {line("20", "1", "TOR-06", "300", "1500", "300"), line("20", "1", "TOR-06", "300", "1500", "300")},
          {line("20", "1", "TOR-06", "300", "1500", "300"), line("20", "1", "TOR-06", "300", "1500")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "300", "0")}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "300", "0", kReception)}},
         // No received line of the order is read any more: what it received stands against nothing.
         {"no line of the order received any more",
          {line("20", "1", "TOR-06", "600", "3000", "600"), line("20", "1", "MAD-01", "10", "150", "10")},
          {line("20", "1", "TOR-06", "600", "3000"), line("20", "1", "MAD-01", "10", "150")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0"), toldOtherwise("20/1", kOrder, "MAD-01", "10", "0")}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception),
+          toldOtherwise("20/1", kOrder, "MAD-01", "10", "0", kReception)}},
         {"no line of the order left in the folder",
          {line("20", "1", "TOR-06", "600", "3000", "600")},
          {},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0")}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception)}},
         {"no received line left in the folder at all",
          {line("20", "1", "TOR-06", "600", "3000", "600")},
          {line("20", "1", "TOR-06", "600", "3000")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0")},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception)},
          false},
         // The stock counts units: the same units in other bulks move neither stock nor books.
         {"the same units in other bulks",
