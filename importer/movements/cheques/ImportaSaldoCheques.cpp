@@ -184,11 +184,12 @@ private:
         return *valor;
     }
 
-    // Whether field 10 or 11 (trimmed) holds a number other than 0.
+    // Whether field 10 or 11 (trimmed) holds an amount a heading never does: a number other than 0, or figures
+    // the file cannot read as one ("800,50"). A heading's words carry no figures.
     static bool esImporte(const std::string& texto)
     {
-        const std::optional<base::Currency> valor = base::Currency::parse(texto);
-        return valor && *valor != base::Currency();
+        if (const std::optional<base::Currency> valor = base::Currency::parse(texto)) return *valor != base::Currency();
+        return texto.find_first_of("0123456789") != std::string::npos;
     }
 
     // Whether it may hold an amount: anything but empty or 0. "800,50" is no number, but it is an amount
@@ -201,8 +202,8 @@ private:
 
     // A line whose field 2 is not a date is one the entry can do without only when it carries no amount:
     // a blank date beside anything that may be an amount is a cheque (or a totals line) that cannot be
-    // booked, so the file is refused naming it; a heading's text in fields 10 and 11 is no amount, a number
-    // there is. Returns normally when the line is to be passed over.
+    // booked, so the file is refused naming it; a heading's words in fields 10 and 11 are no amount, figures
+    // there are. Returns normally when the line is to be passed over.
     void sinFecha(const std::string& texto, const std::string& debe, const std::string& haber, std::int32_t linea) const
     {
         if (!texto.empty()) {

@@ -272,6 +272,9 @@ TEST_F(OpeningCheques, AFileThatCannotBeReadWritesNothing)
     };
     const std::vector<Case> cases{
         {"a heading with an amount", {fileLine(fields("Fecha", "", "150", "0"))}, ", línea 1, campo 2: \"Fecha\" no es una fecha"},
+        // A date mistyped beside an amount the file cannot read either: a cheque all the same, never a heading.
+        {"a heading with figures that are no number", {fileLine(fields("3O/06/2005", "", "0", "800,50"))},
+         ", línea 1, campo 2: \"3O/06/2005\" no es una fecha"},
         {"an amount that is no number", {fileLine(fields("30/06/2005", "", "1x", "0"))}, ", línea 1, campo 10"},
     };
     for (const Case& c : cases) {
