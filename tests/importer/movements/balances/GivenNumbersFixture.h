@@ -16,14 +16,16 @@ using namespace testing_support;
 constexpr int kBlank = -1;
 constexpr const char* kNone = "0000-00000000- ";  // no number, no letter
 
-// An open item of the side's type on account `account` (0 or 1, kBlank for none), of `amount`, its voucher
-// number text `voucher`.
+// An open item on account `account` (0 or 1, kBlank for none) dated 01/07/2005, of `amount`, its voucher number
+// text `voucher`.
 struct Item {
     int account;
     const char* amount;
     const char* voucher = kNone;
-    const char* type = nullptr;  // the side's own when none
-    const char* dh = nullptr;    // DH_fte, when it is not the side's
+    const char* total = nullptr;       // the amount when none
+    const char* due = "2005-07-31";   // none when null
+    const char* type = nullptr;        // the side's own when none
+    const char* dh = nullptr;          // DH_fte, when it is not the type's side
 };
 
 // A first line of the entries: its account, type, branch, number and letter, and amount.
@@ -54,15 +56,21 @@ protected:
         if (type) return type;
         return suppliers() ? "AJ" : "AN";
     }
-    // A customer's advance is a credit on the customer; a supplier's adjustment here a debit on the supplier.
-    std::string side() const { return suppliers() ? "D" : "H"; }
+    // A customer's advance is a credit on the customer, a supplier's adjustment here a debit on the supplier; an
+    // invoice is a debit on the customer.
+    std::string side(const char* type = nullptr) const
+    {
+        if (type && std::string_view(type) == "FC") return "D";
+        return suppliers() ? "D" : "H";
+    }
 
     LegacyRow row(const Item& item) const
     {
         return openItem(account(item.account), type(item.type), item.voucher,
                         {{"Impo_fte", number(item.amount)},
-                         {"CTot_fte", number(item.amount)},
-                         {"DH_fte", text(item.dh ? item.dh : side())}});
+                         {"CTot_fte", number(item.total ? item.total : item.amount)},
+                         {"Venc_fte", item.due ? date(item.due) : null()},
+                         {"DH_fte", text(item.dh ? item.dh : side(item.type))}});
     }
 
     void write(const std::vector<Item>& items)
@@ -92,7 +100,7 @@ protected:
     {
         std::map<std::string, double> byAccount;
         for (const Line& l : lines) {
-            const double amount = std::stod(l.amount) * (side() == "D" ? 1 : -1);
+            const double amount = std::stod(l.amount) * (side(l.type) == "D" ? 1 : -1);
             byAccount[account(l.account)] += amount;
             byAccount["71104"] -= amount;
         }

@@ -6,38 +6,11 @@
 // customers' alone: a first run books the folder before, a second the folder after, and the same folder runs
 // again, which writes nothing and refuses and names as the second did.
 
-#include "tests/importer/movements/balances/BalanceFixture.h"
-#include "tests/support/LegacyFixtures.h"
-
-#include <map>
+#include "tests/importer/movements/balances/GivenNumbersFixture.h"
 
 namespace {
 
-using namespace testing_support;
-
-constexpr const char* kNone = "0000-00000000- ";  // no number, no letter
-
-// An open item of account `account` (0 or 1) dated 01/07/2005: its amount, its voucher number text, its total
-// (the amount when none) and its due date (none when null), of the side's own type unless `type` gives one.
-struct Item {
-    int account;
-    const char* amount;
-    const char* voucher = kNone;
-    const char* total = nullptr;
-    const char* due = "2005-07-31";
-    const char* type = nullptr;
-};
-
-// A first line of the entries: its account, number, amount, branch, letter and type (the side's own when
-// none).
-struct Line {
-    int account;
-    const char* number;
-    const char* amount;
-    const char* branch = "0000";
-    const char* letter = "X";
-    const char* type = nullptr;
-};
+using namespace given_numbers;
 
 // A record refused, and what its refusal must say and must not.
 struct Refused {
@@ -46,99 +19,16 @@ struct Refused {
     std::vector<std::string> saysNot = {};
 };
 
-class NumberMatch : public SideBalances {
+class NumberMatch : public GivenNumbers {
 protected:
-    void SetUp() override
-    {
-        SideBalances::SetUp();
-        customersOfTheErp({account(0), account(1)});
-    }
-
-    std::string account(int i) const { return (suppliers() ? "211010" : "112010") + std::to_string(1 + i); }
-    std::string type(const char* type) const
-    {
-        if (type) return type;
-        return suppliers() ? "AJ" : "AN";
-    }
-    // A customer's advance is a credit on the customer, a supplier's adjustment here a debit on the supplier;
-    // an invoice is a debit on the customer.
-    std::string side(const char* type) const
-    {
-        if (type && std::string_view(type) == "FC") return "D";
-        return suppliers() ? "D" : "H";
-    }
-
-    LegacyRow row(const Item& item) const
-    {
-        return openItem(account(item.account), type(item.type), item.voucher,
-                        {{"Impo_fte", number(item.amount)},
-                         {"CTot_fte", number(item.total ? item.total : item.amount)},
-                         {"Venc_fte", item.due ? date(item.due) : null()},
-                         {"DH_fte", text(side(item.type))}});
-    }
-
-    void write(const std::vector<Item>& items)
-    {
-        std::vector<LegacyRow> rows;
-        for (const Item& item : items) rows.push_back(row(item));
-        if (suppliers()) writeSuppliers(rows);
-        else writeCustomers(rows);
-    }
-
-    static Rows firstLines()
-    {
-        Rows out = rows("SELECT CUENTA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE FROM MV_ASIENTOS WHERE SECUENCIA = 1 ORDER BY ID");
-        for (auto& line : out) line[1] = base::trim(line[1]);
-        return out;
-    }
-
-    Rows shown(const std::vector<Line>& lines) const
-    {
-        Rows out;
-        for (const Line& l : lines) out.push_back({account(l.account), type(l.type), l.branch, l.number, l.letter, l.amount});
-        return out;
-    }
-
-    // What each account holds, debits less credits: each first line balanced by its own line on 71104.
-    Rows sums(const std::vector<Line>& lines) const
-    {
-        std::map<std::string, double> byAccount;
-        for (const Line& l : lines) {
-            const double amount = std::stod(l.amount) * (side(l.type) == "D" ? 1 : -1);
-            byAccount[account(l.account)] += amount;
-            byAccount["71104"] -= amount;
-        }
-        Rows out;
-        for (const auto& [code, sum] : byAccount) out.push_back({code, fmt::format("{:g}", sum)});
-        return out;
-    }
-
-    std::string voucher(const Line& l) const { return fmt::format("{} {}-{}-{}", type(l.type), l.branch, l.number, l.letter); }
-
-    std::string goneLine(const Line& l) const
-    {
-        return fmt::format("Tabla {}: el comprobante {} de la cuenta {} por {}.00 se importó antes y ya no está en la tabla; "
-                           "se conserva",
-                           table(), voucher(l), account(l.account), l.amount);
-    }
-
-    // The first run, on a folder whose records are all written.
-    void book(const std::vector<Item>& before, const std::vector<Line>& lines)
-    {
-        write(before);
-        run({entry()});
-        ASSERT_TRUE(errorList().empty()) << errorList().front().second;
-        ASSERT_EQ(firstLines(), shown(lines));
-    }
-
     // The run on the folder `after`, then `again` more on the same folder: the same books, refusals and names
     // each time; the first writes `written` records, the others none.
-    void expectRunsOn(const std::vector<Item>& after, const std::vector<Line>& lines, const std::vector<Refused>& refused,
-                      const std::vector<Line>& gone, std::size_t written, int again = 1)
+    void expectRunsSaying(const std::vector<Item>& after, const std::vector<Line>& lines, const std::vector<Refused>& refused,
+                          const std::vector<Line>& gone, std::size_t written, int again = 1)
     {
         write(after);
         std::vector<std::string> goneLines;
-        for (const Line& l : gone) goneLines.push_back(goneLine(l));
+        for (const Line& l : gone) goneLines.push_back(goneLine(l, l.amount));
         for (int i = 0; i <= again; ++i) {
             SCOPED_TRACE(fmt::format("run {} on the folder after", i + 1));
             const std::size_t writes = i == 0 ? written : 0;
@@ -174,9 +64,6 @@ protected:
     }
 };
 
-// Run 1 books an item without a number as number 1 of its series.
-const Item kItem{0, "250"};
-const Line kGiven{0, "00000001", "250"};
 constexpr const char* kGivenNumber = "0000-00000001-X";
 
 // A numbered record carrying the given number, alike the item's voucher in every figure but one, is another
@@ -199,7 +86,7 @@ TEST_P(NumberMatch, ANumberedRecordDifferingFromTheGivenVoucherInOneFigureTakesN
         SCOPED_TRACE(c.name);
         execute("DELETE FROM MV_ASIENTOS");
         book({c.item}, {kGiven});
-        expectRunsOn({c.item, c.numbered}, {kGiven}, {{2}}, {}, 0);
+        expectRunsSaying({c.item, c.numbered}, {kGiven}, {{2}}, {}, 0);
     }
 }
 
@@ -210,7 +97,7 @@ TEST_P(NumberMatch, AVoucherOfAnotherBranchAndTheSameLetterThatLeftRefusesNoItem
 {
     const Line other{0, "00000050", "300", "0001"};
     book({{0, "300", "0001-00000050-X"}}, {other});
-    expectRunsOn({{0, "250", "0000-00000000-X"}}, {other, kGiven}, {}, {other}, 1, 2);
+    expectRunsSaying({{0, "250", "0000-00000000-X"}}, {other, kGiven}, {}, {other}, 1, 2);
 }
 
 // A letter is the same letter in either case: the item booked with a lower-case letter, then read in upper case
@@ -219,7 +106,7 @@ TEST_P(NumberMatch, AnItemWhoseLetterCameInLowerCaseIsRefusedBesideItsVoucherOnc
 {
     const Line lower{0, "00000001", "250", "0000", "a"};
     book({{0, "250", "0000-00000000-a"}}, {lower});
-    expectRunsOn({{0, "260", "0000-00000000-A"}}, {lower}, {{1, {voucher(lower)}}}, {}, 0);
+    expectRunsSaying({{0, "260", "0000-00000000-A"}}, {lower}, {{1, {voucher(lower)}}}, {}, 0);
 }
 
 // A record without a number refused beside the vouchers of its series it may be names each, in the number that
@@ -241,7 +128,7 @@ TEST_P(NumberMatch, AnItemRefusedBesideTwoVouchersTellsThemInThePlural)
         SCOPED_TRACE(c.name);
         execute("DELETE FROM MV_ASIENTOS");
         book(c.before, c.booked);
-        expectRunsOn({{0, "260"}}, c.booked, {c.refused}, {}, 0);
+        expectRunsSaying({{0, "260"}}, c.booked, {c.refused}, {}, 0);
     }
 }
 
@@ -279,7 +166,7 @@ TEST_P(AnotherCustomersVoucher, OnlyOneFirstLineOfThisImportMayBeAVoucherNumbere
         execute("DELETE FROM MV_ASIENTOS");
         book(c.before, c.booked);
         // The invoice now on the second customer's account: neither booked on it nor named gone from the first.
-        expectRunsOn({{1, "1210", kInvoice, nullptr, "2005-07-31", "FC"}}, c.booked, {c.refused}, {}, 0);
+        expectRunsSaying({{1, "1210", kInvoice, nullptr, "2005-07-31", "FC"}}, c.booked, {c.refused}, {}, 0);
     }
 }
 

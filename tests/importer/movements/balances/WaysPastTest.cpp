@@ -191,7 +191,7 @@ const std::vector<WayPast> kWays{
     {"SideMended",
      {{0, "250"}},
      {{0, "00000001", "250"}},
-     {{{{0, "250", kNone, nullptr, "Z"}, {0, "300"}}, {}, {{0, "00000001", "250"}}, {{1, "con el lado del registro en DH_fte se importa"},
+     {{{{.account = 0, .amount = "250", .dh = "Z"}, {0, "300"}}, {}, {{0, "00000001", "250"}}, {{1, "con el lado del registro en DH_fte se importa"},
                                                                                   {2, "si el registro 1 es ese comprobante"}}},
       {{{0, "250"}, {0, "300"}}, {}, {{0, "00000001", "250"}, {0, "00000002", "300"}}, {}}}},
 };
@@ -230,7 +230,7 @@ TEST_P(WaysPast, ARecordRefusedForItsAccountOrSideNamesTheVoucherItMayBe)
                      type(), mine, voucher(kGiven), account(0), mine),
          fmt::format("{} sin número y sin cuenta, {}", type(), mine)},
         {"side",
-         {0, "250", kNone, nullptr, "Z"},
+         {.account = 0, .amount = "250", .dh = "Z"},
          fmt::format("el tipo \"{}\" deja el lado a DH_fte, y \"Z\" no es D ni H: el registro es el comprobante {} "
                      "0000-00000000-X, sin número, de la cuenta {}, {}; el ERP tiene en esa cuenta, sin registro igual a él, "
                      "{} {}, que puede ser este registro",
