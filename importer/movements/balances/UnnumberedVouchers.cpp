@@ -419,7 +419,7 @@ const ComprobantesSinNumero::Conservado* ComprobantesSinNumero::conservado(const
         const RegistrosSaldo::Registro& registro = registros_->registro(queda);
         const std::vector<std::size_t> tras = posibles(registro);
         for (const std::size_t otro : tras) nombrados_.insert(claveEnCuenta(candidatos_[otro].clave, candidatos_[otro].cuenta));
-        if (!tras.empty()) conservado.tras = nombres().nombra(queda, tras, &registro);
+        if (!tras.empty()) conservado.tras = nombres().nombra(queda, tras, &registro, false);
     }
     return &textosConservados_.emplace(c, std::move(conservado)).first->second;
 }

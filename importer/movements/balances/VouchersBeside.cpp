@@ -5,8 +5,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <set>
-#include <tuple>
+#include <cstdint>
 
 namespace movimientos {
 namespace {
@@ -74,7 +73,7 @@ JuntoAComprobantes::JuntoAComprobantes(const RegistrosSaldo& registros, const st
                   [this](std::size_t a, std::size_t b) { return candidatos_[a].numero < candidatos_[b].numero; });
 }
 
-Junto JuntoAComprobantes::nombra(std::int32_t numero, std::vector<std::size_t> comprobantes,
+Junto JuntoAComprobantes::nombra(std::int32_t numero, const std::vector<std::size_t>& comprobantes,
                                  const RegistrosSaldo::Registro* propio, bool conLista)
 {
     Junto junto;
@@ -86,13 +85,13 @@ Junto JuntoAComprobantes::nombra(std::int32_t numero, std::vector<std::size_t> c
     cerca.reserve(comprobantes.size());
     for (const std::size_t c : comprobantes) cerca.emplace_back(distancia(candidatos_[c], cuota), c);
     std::partial_sort(cerca.begin(), cerca.begin() + static_cast<std::ptrdiff_t>(nombrados), cerca.end());
-    for (std::size_t i = 0; i < nombrados; ++i) comprobantes[i] = cerca[i].second;
     junto.cuantos = comprobantes.size();
     bool oculto = false;
     for (std::size_t i = 0; i < nombrados; ++i) {
-        const CandidatoSinNumero& candidato = candidatos_[comprobantes[i]];
+        const CandidatoSinNumero& candidato = candidatos_[cerca[i].second];
         // A record without an account is told on which account each one stands.
-        junto.comprobantes += (i == 0 ? "" : " y ") + (propio && propio->cuenta.empty() ? candidato.textoEnCuenta() : texto(comprobantes[i]));
+        junto.comprobantes +=
+            (i == 0 ? "" : " y ") + (propio && propio->cuenta.empty() ? candidato.textoEnCuenta() : texto(cerca[i].second));
         if (propio && candidato.figuras && ivaOculto(*candidato.figuras, *propio)) {
             junto.comprobantes += textoIva(*candidato.figuras);
             oculto = true;
@@ -120,14 +119,17 @@ Junto JuntoAComprobantes::nombra(std::int32_t numero, std::vector<std::size_t> c
     if (junto.cuantosOtros > kNombrados) junto.otros += fmt::format(" y {} registros más", junto.cuantosOtros - kNombrados);
 
     if (!conLista || (comprobantes.size() <= kNombrados && junto.cuantosOtros <= kNombrados)) return junto;
-    std::set<std::string> listas;
+    // The vouchers of one account and series share their list: each list is looked at once.
+    std::vector<const std::string*> listas;
     for (const std::size_t c : comprobantes)
-        if (const auto de = listaDe_.find(c); de != listaDe_.end()) listas.insert(*de->second);
+        if (const auto de = listaDe_.find(c); de != listaDe_.end())
+            if (std::find(listas.begin(), listas.end(), de->second) == listas.end()) listas.push_back(de->second);
     if (listas.empty()) return junto;
-    for (const std::string& clave : listas)
-        if (listadas_.insert(clave).second) junto.entradas.push_back(entrada(clave));
+    std::sort(listas.begin(), listas.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (const std::string* clave : listas)
+        if (listadas_.insert(*clave).second) junto.entradas.push_back(entrada(*clave));
     if (listas.size() == 1) {
-        const CandidatoSinNumero& uno = candidatos_[porLista_.at(*listas.begin()).front()];
+        const CandidatoSinNumero& uno = candidatos_[porLista_.at(*listas.front()).front()];
         junto.lista = fmt::format("la lista completa de los comprobantes de tipo {}, sucursal {} y letra {} de la cuenta {} "
                                   "junto a los que se rechazan registros, y de esos registros, está en el registro de errores",
                                   base::trim(uno.clave.tc), uno.clave.sucursal, base::toUpperCase(uno.clave.letra), uno.cuenta);

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,7 +27,7 @@ public:
     // Record `numero` refused beside `comprobantes`, as its refusal names them: nearest first to the figures of
     // `propio` (the record without a number itself, whose VAT figures are compared too), else lowest number
     // first. `conLista` points to the full lists where names are left out.
-    ComprobantesSinNumero::Junto nombra(std::int32_t numero, std::vector<std::size_t> comprobantes,
+    ComprobantesSinNumero::Junto nombra(std::int32_t numero, const std::vector<std::size_t>& comprobantes,
                                         const RegistrosSaldo::Registro* propio, bool conLista = true);
 
 private:
