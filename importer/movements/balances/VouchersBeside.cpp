@@ -60,7 +60,8 @@ std::size_t JuntoAComprobantes::Hash::operator()(const std::vector<std::int32_t>
 
 JuntoAComprobantes::JuntoAComprobantes(const RegistrosSaldo& registros, const std::vector<CandidatoSinNumero>& candidatos,
                                        const std::unordered_map<std::size_t, std::vector<std::int32_t>>& rechazados)
-    : registros_(registros), candidatos_(candidatos), rechazados_(rechazados)
+    : registros_(registros), candidatos_(candidatos), rechazados_(rechazados), conjuntoDe_(candidatos.size()),
+      listaDe_(candidatos.size())
 {
     for (const auto& [c, numeros] : rechazados) {
         conjuntoDe_[c] = &*conjuntos_.insert(numeros).first;
@@ -122,8 +123,8 @@ Junto JuntoAComprobantes::nombra(std::int32_t numero, const std::vector<std::siz
     // The vouchers of one account and series share their list: each list is looked at once.
     std::vector<const std::string*> listas;
     for (const std::size_t c : comprobantes)
-        if (const auto de = listaDe_.find(c); de != listaDe_.end())
-            if (std::find(listas.begin(), listas.end(), de->second) == listas.end()) listas.push_back(de->second);
+        if (const std::string* de = listaDe_[c]; de && std::find(listas.begin(), listas.end(), de) == listas.end())
+            listas.push_back(de);
     if (listas.empty()) return junto;
     std::sort(listas.begin(), listas.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
     for (const std::string* clave : listas)
@@ -147,8 +148,8 @@ void JuntoAComprobantes::cadaOtro(std::int32_t numero, const std::vector<std::si
     // only sets that differ are merged.
     std::vector<const std::vector<std::int32_t>*> conjuntos;
     for (const std::size_t c : comprobantes)
-        if (const auto de = conjuntoDe_.find(c); de != conjuntoDe_.end())
-            if (std::find(conjuntos.begin(), conjuntos.end(), de->second) == conjuntos.end()) conjuntos.push_back(de->second);
+        if (const auto* de = conjuntoDe_[c]; de && std::find(conjuntos.begin(), conjuntos.end(), de) == conjuntos.end())
+            conjuntos.push_back(de);
     if (conjuntos.size() == 1) {
         for (const std::int32_t otro : *conjuntos.front())
             if (otro != numero) cada(otro);
@@ -198,7 +199,7 @@ std::string JuntoAComprobantes::lista(std::size_t candidato) const
     return base::toUpperCase(c.cuenta) + '\x1f' + serie(c.clave);
 }
 
-std::string JuntoAComprobantes::entrada(const std::string& clave) const
+std::string JuntoAComprobantes::entrada(const std::string& clave)
 {
     const std::vector<std::size_t>& cuales = porLista_.at(clave);
     const CandidatoSinNumero& uno = candidatos_[cuales.front()];
@@ -206,7 +207,7 @@ std::string JuntoAComprobantes::entrada(const std::string& clave) const
                                     "rechazan registros son {}:",
                                     uno.cuenta, base::trim(uno.clave.tc), uno.clave.sucursal, base::toUpperCase(uno.clave.letra),
                                     cuales.size());
-    for (std::size_t i = 0; i < cuales.size(); ++i) texto += (i == 0 ? " " : "; ") + candidatos_[cuales[i]].texto();
+    for (std::size_t i = 0; i < cuales.size(); ++i) texto += (i == 0 ? " " : "; ") + this->texto(cuales[i]);
     std::vector<std::int32_t> numeros;
     cadaOtro(0, cuales, [&numeros](std::int32_t numero) { numeros.push_back(numero); });
     texto += fmt::format("; los registros rechazados junto a ellos son {}:", numeros.size());

@@ -46,16 +46,16 @@ private:
     // The account and series of a voucher, as its full list is keyed.
     std::string lista(std::size_t candidato) const;
     // The full list of the vouchers of an account and series records are refused beside, and of those records.
-    std::string entrada(const std::string& clave) const;
+    std::string entrada(const std::string& clave);
 
     const RegistrosSaldo& registros_;
     const std::vector<CandidatoSinNumero>& candidatos_;
     const std::unordered_map<std::size_t, std::vector<std::int32_t>>& rechazados_;
     // The records refused beside a voucher, one copy for every voucher beside which the same ones are.
     std::unordered_set<std::vector<std::int32_t>, Hash> conjuntos_;
-    std::unordered_map<std::size_t, const std::vector<std::int32_t>*> conjuntoDe_;  // by candidate
+    std::vector<const std::vector<std::int32_t>*> conjuntoDe_;  // by candidate; none beside it, null
     std::map<std::string, std::vector<std::size_t>> porLista_;                       // by lista
-    std::unordered_map<std::size_t, const std::string*> listaDe_;                   // by candidate
+    std::vector<const std::string*> listaDe_;                   // by candidate; none beside it, null
     std::unordered_set<std::string> listadas_;  // the lists written to the error log this run
     std::unordered_map<std::size_t, std::string> textos_;            // by candidate
     std::unordered_map<std::int32_t, std::string> textosRegistro_;  // by record
