@@ -16,7 +16,9 @@
 // later, and that record is refused. A voucher kept in instalments books its VAT figures once, on its first
 // record's line. A record that cannot be written as it is meant (no account, a side that is neither debit nor
 // credit, no entry number) is listed and logged, never guessed; at the end one box counts them with the batches
-// the database refused. Every refusal names both sides' figures and what would get the record in.
+// the database refused. Every refusal names both sides' figures and the ways that would get the record in, each
+// with the condition that makes it right. Where nothing tells which of several records a voucher is, they are
+// refused together, told of each other, and offered only the ways past safe whichever it is.
 //
 // A run that read the whole table names in the log, and counts in its end text, the vouchers earlier runs
 // wrote for this side that no record holds any more on their account, and the instalments taken out of a
