@@ -163,6 +163,18 @@ protected:
                            table(), voucher(l), account(l.account), amount);
     }
 
+    // A run on the folder as written: the one end box that counts `refused` records, the books as `lines` tell
+    // them.
+    void runExpecting(const std::vector<Line>& lines, std::size_t refused)
+    {
+        if (refused == 1) expectEndBox("1 registro de " + table() + " no se importó");
+        if (refused > 1) expectEndBox(fmt::format("{} registros de {} no se importaron", refused, table()));
+        run({entry()});
+        EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+        EXPECT_EQ(firstLines(), shown(lines));
+        EXPECT_EQ(accountSums(), sums(lines));
+    }
+
     // The second run on the folder `after`, then the third on the same folder: the same books, refusals and names
     // each time; the second writes `written` records, the third none.
     void expectRunsOn(const std::vector<Item>& after, const std::vector<Line>& lines, const std::vector<std::string>& refused,
@@ -174,12 +186,7 @@ protected:
         for (const std::size_t writes : {written, std::size_t{0}}) {
             SCOPED_TRACE(writes == written ? "second run" : "third run");
             const std::size_t logged = errorLog().size();
-            if (refused.size() == 1) expectEndBox("1 registro de " + table() + " no se importó");
-            if (refused.size() > 1) expectEndBox(fmt::format("{} registros de {} no se importaron", refused.size(), table()));
-            run({entry()});
-            EXPECT_TRUE(prompter.satisfied()) << prompter.report();
-            EXPECT_EQ(firstLines(), shown(lines));
-            EXPECT_EQ(accountSums(), sums(lines));
+            runExpecting(lines, refused.size());
             EXPECT_EQ(errorList(), listed);
             for (const std::string& text : refused) EXPECT_NE(errorLog().find(text, logged), std::string::npos) << text;
             EXPECT_EQ(goneLogged(logged), gone);

@@ -55,10 +55,7 @@ TEST_P(LongRefusals, EachRefusalStaysShortAndTheFullListIsLoggedOnce)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "refused" : "refused once more");
         const std::size_t logged = errorLog().size();
-        expectEndBox(fmt::format("{} registros de {} no se importaron", changed, table()));
-        run({entry()});
-        EXPECT_TRUE(prompter.satisfied()) << prompter.report();
-        EXPECT_EQ(firstLines(), shown(kept));
+        runExpecting(kept, changed);
         const auto listed = errorList();
         ASSERT_EQ(listed.size(), static_cast<std::size_t>(changed));
         for (const auto& [ordinal, text] : listed) {

@@ -33,12 +33,7 @@ protected:
             SCOPED_TRACE(fmt::format("run {} on the folder after", i + 1));
             const std::size_t writes = i == 0 ? written : 0;
             const std::size_t logged = errorLog().size();
-            if (refused.size() == 1) expectEndBox("1 registro de " + table() + " no se importó");
-            if (refused.size() > 1) expectEndBox(fmt::format("{} registros de {} no se importaron", refused.size(), table()));
-            run({entry()});
-            EXPECT_TRUE(prompter.satisfied()) << prompter.report();
-            EXPECT_EQ(firstLines(), shown(lines));
-            EXPECT_EQ(accountSums(), sums(lines));
+            runExpecting(lines, refused.size());
             const auto listed = errorList();
             EXPECT_EQ(listed.size(), refused.size());
             for (std::size_t i = 0; i < std::min(listed.size(), refused.size()); ++i) {

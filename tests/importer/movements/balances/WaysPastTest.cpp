@@ -36,13 +36,8 @@ protected:
             execute(fmt::format("DELETE FROM MV_ASIENTOS WHERE NUMERO = '{}' AND TC = '{:>4}'", number, type()));
         for (const bool again : {false, true}) {
             SCOPED_TRACE(again ? "once more" : "the way past");
-            if (step.refused.size() == 1) expectEndBox("1 registro de " + table() + " no se importó");
-            if (step.refused.size() > 1) expectEndBox(fmt::format("{} registros de {} no se importaron", step.refused.size(), table()));
             const std::size_t before = firstLines().size(), logged = errorLog().size();
-            run({entry()});
-            EXPECT_TRUE(prompter.satisfied()) << prompter.report();
-            EXPECT_EQ(firstLines(), shown(step.lines));
-            EXPECT_EQ(accountSums(), sums(step.lines));
+            runExpecting(step.lines, step.refused.size());
             // Every voucher is some record's, or one a refusal names: none is gone.
             EXPECT_EQ(goneLogged(logged), std::vector<std::string>());
             const auto listed = errorList();
