@@ -102,8 +102,7 @@ public:
     // What becomes of record `numero`, one decide decided; none for another record.
     const Destino* destino(std::int32_t numero) const;
     // The vouchers record `numero` without a number is refused beside (Cambiado), or may be while it is refused
-    // for its account or side (none then, `cuantos` 0), and the records refused with it. A failed read raises
-    // base::Error.
+    // for its account or side (none then, `cuantos` 0), and the records refused with it; read before, in decide.
     Junto junto(std::int32_t numero);
     // For record `numero` with a number, refused for carrying the number of the voucher on `cuenta` (trimmed):
     // the voucher and the records refused beside it with it, when records without a number are among them;
