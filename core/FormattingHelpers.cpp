@@ -101,3 +101,10 @@ long BuscaEnArreglo(const std::vector<std::string>& arreglo, std::string_view te
         if (base::equalsIgnoringCase(arreglo[static_cast<std::size_t>(i)], texto)) return i;
     return -1;
 }
+
+std::string Enumera(const std::vector<std::string>& partes)
+{
+    std::string texto;
+    for (std::size_t i = 0; i < partes.size(); ++i) texto += (i == 0 ? "" : i + 1 == partes.size() ? " y " : ", ") + partes[i];
+    return texto;
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Small shared conversions: texts to truth values, the stamp mask of error rows, numbers with the configured
-// decimals, times to minutes and back, and searches in text lists.
+// decimals, times to minutes and back, searches in text lists, and lists put into words.
 
 #include "core/StatementBuilders.h"
 
@@ -31,3 +31,5 @@ long PosicionEnLista(std::string_view texto);
 std::string NormalizaTexto(const base::Value& valor);
 // The index of the first element from `desde` equal to the text (without regard to case), or -1.
 long BuscaEnArreglo(const std::vector<std::string>& arreglo, std::string_view texto, long desde);
+// The parts as a message lists them: "a", "a y b", "a, b y c"; empty for none.
+std::string Enumera(const std::vector<std::string>& partes);

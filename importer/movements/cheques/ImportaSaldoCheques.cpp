@@ -14,6 +14,7 @@
 
 #include "core/Configuracion.h"
 #include "core/DB_Dll.h"
+#include "core/FormattingHelpers.h"
 #include "core/ProgramServices.h"
 #include "core/StatementBuilders.h"
 #include "core/Utilidades.h"
@@ -107,8 +108,7 @@ private:
             avisaSinImporte();
             return termina(" ---> FINALIZADO", 0);
         }
-        std::string cuales = anteriores.front();
-        for (std::size_t i = 1; i < anteriores.size(); ++i) cuales += (i + 1 == anteriores.size() ? " y " : ", ") + anteriores[i];
+        const std::string cuales = Enumera(anteriores);
         const std::string sinImporte =
             sinImporte_ == 0 ? std::string()
                              : fmt::format(" ({} {} sin importe, debe y haber en 0)", sinImporte_,

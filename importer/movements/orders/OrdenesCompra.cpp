@@ -1,6 +1,7 @@
 #include "importer/movements/orders/OrdenesCompra.h"
 
 #include "core/DB_Dll.h"
+#include "core/FormattingHelpers.h"
 #include "core/ProgramServices.h"
 #include "core/Utilidades.h"
 #include "importer/ErrorList.h"
@@ -142,8 +143,7 @@ void CorridaOrdenes::informaFin()
     }
     cuenta(cambiadas, kCambiadas);
     if (partes.empty()) return;
-    std::string cuales = partes.front();
-    for (std::size_t i = 1; i < partes.size(); ++i) cuales += (i + 1 == partes.size() ? " y " : ", ") + partes[i];
+    const std::string cuales = Enumera(partes);
     // The received lines told otherwise are the operator's to settle, one way or the other.
     if (cambiadas > 0) avisaFinDeTarea({textoNoImportados(cuales, total == 1), textoSalidas()});
     else avisaNoImportados(cuales, total == 1);

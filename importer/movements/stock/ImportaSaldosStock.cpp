@@ -14,6 +14,7 @@
 #include "core/BatchRunner.h"
 #include "core/Configuracion.h"
 #include "core/DB_Dll.h"
+#include "core/FormattingHelpers.h"
 #include "core/ProgramServices.h"
 #include "core/StatementBuilders.h"
 #include "core/Utilidades.h"
@@ -48,14 +49,6 @@ bool hayFilas(const std::string& consulta)
     db::Recordset filas;
     gDB_Dll().abreSinTratamiento(consulta, filas);
     return !filas.eof();
-}
-
-// "a", "a y b", "a, b y c".
-std::string enumera(const std::vector<std::string>& partes)
-{
-    std::string texto;
-    for (std::size_t i = 0; i < partes.size(); ++i) texto += (i == 0 ? "" : i + 1 == partes.size() ? " y " : ", ") + partes[i];
-    return texto;
 }
 
 // "KG" in whatever case the legacy system wrote it; any other unit is counted in units.
@@ -165,7 +158,7 @@ private:
             "Para cargar SALDOSTK como está ahora, borre de V_MV_STOCK las líneas de {} (TC '  SI', IdComprobante {}) y "
             "vuelva a importar: se graba entero, una vez, con el próximo número del talonario de SI. Si lo que está bien "
             "es el saldo del ERP, ponga esas cantidades en SALDOSTK: la próxima importación no graba nada.",
-            uno ? "ese comprobante" : "esos comprobantes", enumera(claves));
+            uno ? "ese comprobante" : "esos comprobantes", Enumera(claves));
         avisaFinDeTarea({textoConDetalle(motivo), salida});
         corrida_.falla(motivo);
     }
@@ -175,7 +168,7 @@ private:
     {
         std::vector<std::string> nombres;
         for (const std::string& id : guardado_.comprobantes()) nombres.push_back(movimientos::nombreSaldoInicial(id));
-        return enumera(nombres);
+        return Enumera(nombres);
     }
 
     // The type's system and the voucher's number, taken once before the first record. False when there is
