@@ -164,8 +164,7 @@ private:
         switch (destino->tipo) {
         case ComprobantesSinNumero::Destino::Tipo::Cambiado: {
             const ComprobantesSinNumero::Junto junto = sinNumero_.junto(registro);
-            for (const std::string& entrada : junto.entradas)
-                gDB_Dll().registraError(fmt::format("Tabla {}: {}", kTabla, entrada), kRutina, 0);
+            registraListas(junto, kTabla, kRutina);
             return rechaza("los saldos de proveedores no lo importan: " + puedenSerEsteRegistro(junto.comprobantes, junto.cuantos) +
                                (junto.lista.empty() ? "" : "; " + junto.lista),
                            motivo);

@@ -64,6 +64,11 @@ std::string textoJunto(const ComprobantesSinNumero::Junto& junto)
     return texto;
 }
 
+void registraListas(const ComprobantesSinNumero::Junto& junto, std::string_view tabla, std::string_view rutina)
+{
+    for (const std::string& entrada : junto.entradas) gDB_Dll().registraError(fmt::format("Tabla {}: {}", tabla, entrada), rutina, 0);
+}
+
 std::string salidasDeSinNumero(const ComprobantesSinNumero::Junto& junto)
 {
     if (!junto.incompletos.empty())

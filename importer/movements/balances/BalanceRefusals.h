@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace movimientos {
@@ -30,6 +31,9 @@ std::string talVezDeUnSinNumero();
 // What a refusal beside vouchers adds after its own figures: the other records refused beside them ("; junto a
 // ese comprobante se rechaza también el registro 2, ..."), and where the full list is when names were left out.
 std::string textoJunto(const ComprobantesSinNumero::Junto& junto);
+// The full lists a refusal beside vouchers is the first of the run to point to, into the error log under the
+// table `tabla` and the import `rutina`.
+void registraListas(const ComprobantesSinNumero::Junto& junto, std::string_view tabla, std::string_view rutina);
 // The ways past of a record without a number refused beside vouchers it may be, safe for every record refused
 // beside them: with a record refused for its account or side among them, that one mended, or the vouchers
 // removed; else, with a record carrying a voucher's number among them, this one told as the ERP shows it if its

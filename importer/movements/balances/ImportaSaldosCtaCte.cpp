@@ -439,8 +439,7 @@ private:
     // The full lists a refusal is the first of the run to point to, into the error log; the refusal's names.
     const ComprobantesSinNumero::Junto& conLista(const ComprobantesSinNumero::Junto& junto) const
     {
-        for (const std::string& entrada : junto.entradas)
-            gDB_Dll().registraError(fmt::format("Tabla {}: {}", tabla_, entrada), "ImportaSaldosCtaCte", 0);
+        registraListas(junto, tabla_, "ImportaSaldosCtaCte");
         return junto;
     }
 

@@ -195,19 +195,18 @@ ComprobantesSinNumero::~ComprobantesSinNumero() = default;
 void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool clientes)
 {
     registros_ = &registros;
-    std::vector<std::int32_t> completos, incompletos;
+    std::vector<std::int32_t> incompletos;
     Buscados buscados;
     for (std::size_t i = 0; i < registros.todos().size(); ++i) {
         const RegistrosSaldo::Registro& registro = registros.todos()[i];
         if (!registro.clave.numeroCero || !registro.cuota) continue;
         const std::int32_t numero = static_cast<std::int32_t>(i) + 1;
-        (incompleto(registro) ? incompletos : completos).push_back(numero);
+        (incompleto(registro) ? incompletos : completos_).push_back(numero);
         if (registro.cuenta.empty()) buscados.enTodaCuenta.insert(registro.clave.tc);
         else buscados.enCuenta.insert(tipoEnCuenta(registro.clave.tc, registro.cuenta));
         buscados.tipos.insert(registro.clave.tc);
     }
-    if (completos.empty() && incompletos.empty()) return;
-    completos_ = completos;
+    if (completos_.empty() && incompletos.empty()) return;
     candidatos_ = leeCandidatos(registros, clientes, buscados);
     for (std::size_t c = 0; c < candidatos_.size(); ++c) {
         porTipoEnCuenta_[tipoEnCuenta(candidatos_[c].clave.tc, candidatos_[c].cuenta)].push_back(c);
@@ -219,7 +218,7 @@ void ComprobantesSinNumero::decide(const RegistrosSaldo& registros, bool cliente
         return mismos == iguales_.end() ? nullptr : &mismos->second;
     };
     const std::vector<std::int32_t> sinPar = asigna(
-        registros, completos, candidatos_, igualesA, [this](std::size_t c) { return candidatos_[c].registro == 0; },
+        registros, completos_, candidatos_, igualesA, [this](std::size_t c) { return candidatos_[c].registro == 0; },
         [this](std::size_t c, std::int32_t numero) { candidatos_[c].registro = numero; });
     std::vector<std::int32_t> nuevos;
     for (const std::int32_t numero : sinPar) {
@@ -384,9 +383,12 @@ std::pair<std::int32_t, std::optional<std::size_t>> ComprobantesSinNumero::sinEl
     const Figuras& figuras = *candidatos_[candidato].figuras;
     std::vector<std::size_t> quedan = iguales_.at(figuras);
     std::erase(quedan, candidato);
-    std::vector<std::int32_t> alike;
-    for (const std::int32_t numero : completos_)
-        if (figurasDe(registros_->registro(numero)) == figuras) alike.push_back(numero);
+    // The records by their figures, once: a table may hold many numbered records naming kept vouchers.
+    if (!completosIguales_) {
+        completosIguales_.emplace();
+        for (const std::int32_t numero : completos_) (*completosIguales_)[figurasDe(registros_->registro(numero))].push_back(numero);
+    }
+    const std::vector<std::int32_t>& alike = completosIguales_->at(figuras);
     std::unordered_map<std::size_t, std::int32_t> tomados;
     const std::vector<std::int32_t> sinPar = asigna(
         *registros_, alike, candidatos_, [&](const RegistrosSaldo::Registro&) { return &quedan; },

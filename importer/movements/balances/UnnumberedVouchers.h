@@ -140,6 +140,7 @@ private:
     std::vector<CandidatoSinNumero> candidatos_;
     std::unordered_map<std::string, std::vector<std::size_t>> porTipoEnCuenta_;  // candidates by type on account
     std::map<FigurasSinNumero, std::vector<std::size_t>> iguales_;                // candidates by figures
+    std::optional<std::map<FigurasSinNumero, std::vector<std::int32_t>>> completosIguales_;  // completos_ so, once asked
     // The candidates no record took by their figures but the account, and the side too ([1]), once asked.
     std::optional<std::map<FigurasSinNumero, std::vector<std::size_t>>> sinCuenta_[2];
     std::unordered_map<std::int32_t, Destino> destinos_;                          // by record
