@@ -71,14 +71,16 @@ def cheques(folder, options=None):
 # The opening cheque balance file, one line per cheque, tab-separated (account, date, due date, four unused
 # fields, bank, cheque number, debit, credit and an optional narrative), in the system's code page with CR LF.
 # The file is one entry: its last line balances it, on the opening account. Among its lines, one without a
-# date or an amount, a short note, and a debit saved without its empty credit field (ten fields, as a
-# spreadsheet saves it).
+# date or an amount, a short note, a debit saved without its empty credit field (ten fields, as a
+# spreadsheet saves it), and a dated line of four fields, a voided cheque without an amount, which the load
+# names in its box and does not write.
 DEMO_FILE = [
     ['1110102', '30/06/2005', '15/07/2005', '', '', '', '', '7', '123456', '150', '0', 'Cheque de Nuñez'],
     ['1110102', '30/06/2005', '20/07/2005', '', '', '', '', '', '', '0', '150'],
     ['1110102', '01/07/2005', '', '', '', '', '', '0150', '77', '-5', '20', "Cheque de O'Brien"],
     ['1110102', '', '', '', '', '', '', '', '', '', '0'],
     ['1110102', '01/07/2005', '', '', '', '', '', '', '', '10'],
+    ['1110102', '01/07/2005', '', 'Cheque anulado'],
     ['nota', 'breve'],
     ['71104', '01/07/2005', '', '', '', '', '', '', '', '10', '0', 'Cierre del saldo inicial'],
 ]

@@ -9,7 +9,7 @@
 // number its earlier voucher held wherever it now stands in the table; the others take the earlier numbers
 // no cheque keeps, then the booklet's next ones. The numbering is read inside the transaction, so each
 // cheque takes the number after the one before it, and the earlier numbers no cheque takes again are given
-// back before it ends.
+// back before it ends. A run that replaced an earlier run's cheques says so after its counts.
 
 #include "core/AyudaControles.h"
 #include "core/Configuracion.h"
@@ -107,6 +107,7 @@ public:
         if (fin == ImportLoop::Fin::Completo && (!numerosDevueltos() || !transaccion_.confirma()))
             fin = ImportLoop::Fin::Detenido;
         if (fin == ImportLoop::Fin::Completo) {
+            if (numeros_.hayAnteriores()) ventana_.LblDetalle.caption += movimientos::kReemplazanAnteriores;
             ventana_.lblTabla.caption += " ---> FINALIZADO";
             ventana_.LblDetalle.caption += " ---> FINALIZADO";
             ventana_.cambio();

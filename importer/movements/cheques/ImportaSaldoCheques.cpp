@@ -4,13 +4,16 @@
 //
 // The file is read whole before anything is written: a line whose date or amount cannot be read, or whose
 // side is not plain, rejects it, named by line and fields; so does a line that may carry an amount and has no
-// date, since a cheque left out would leave the books short while the run says it went well; and so does a
-// file whose debits and credits differ, since the entry would not balance (the file carries its own closing
-// line). The voucher is then one transaction that first removes the lines an earlier run of the file wrote,
-// so a second run replaces the first under the number the first one held; its number is recorded in the same
+// date, or that carries one and has no account, since a cheque left out or booked to no account would leave
+// the books wrong while the run says it went well; and so does a file whose debits and credits differ, since
+// the entry would not balance (the file carries its own closing line). A dated line without an amount is
+// written nowhere and named, each in the error log and all in one box, however short the line is.
+//
+// The voucher is then one transaction that first removes the lines an earlier run of the file wrote, so a
+// second run replaces the first under the number the first one held; its number is recorded in the same
 // transaction, so the stock opening never takes the same one. A file with no line to write removes nothing:
 // the earlier voucher stays, and the task says which. The task ends with the file's own counts (its lines
-// read, written and left out), or with what stopped it.
+// read, written and left out) and whether they replaced an earlier run's voucher, or with what stopped it.
 
 #include "core/Configuracion.h"
 #include "core/DB_Dll.h"
@@ -42,6 +45,9 @@ constexpr std::string_view kRutina = "ImportaSaldoCheques";
 constexpr std::string_view kArchivo = "d:\\libro5.txt";
 constexpr std::string_view kTipo = "SI";
 constexpr std::string_view kTipoGrabado = "  SI";
+constexpr std::string_view kSinImporte = "sin importe en los campos 10 y 11";
+// The lines without an amount a box names; the error log has every one.
+constexpr std::size_t kNombradas = 5;
 
 // A line of the file that writes: everything but the voucher's number and its entry number.
 struct LineaLeida {
@@ -70,7 +76,8 @@ public:
         if (lineas.empty()) return sinCheques();
         avisaSinImporte();
         if (!numerado()) return termina(" ---> ERROR", 0);
-        if (graba(lineas)) return termina(" ---> FINALIZADO", static_cast<std::int32_t>(lineas.size()));
+        if (graba(lineas))
+            return termina(" ---> FINALIZADO", static_cast<std::int32_t>(lineas.size()), numeros_.hayAnteriores());
         termina(" ---> DETENIDO", 0);
     }
 
@@ -81,15 +88,30 @@ private:
         programPrompter().msgBox(mensaje, estilo, "");
     }
 
+    // The dated lines without an amount as a box names them: "línea 5", "líneas 3, 5 y 7", or the first few
+    // and how many more, "líneas 3, 5, 7, 9, 11 y 20 más".
+    std::string lineasSinImporte() const
+    {
+        std::vector<std::string> nombradas;
+        for (std::size_t i = 0; i < sinImporte_.size() && i < kNombradas; ++i) nombradas.push_back(std::to_string(sinImporte_[i]));
+        if (sinImporte_.size() > kNombradas) nombradas.push_back(fmt::format("{} más", sinImporte_.size() - kNombradas));
+        return fmt::format("{} {}", sinImporte_.size() == 1 ? "línea" : "líneas", Enumera(nombradas));
+    }
+
+    // Where the lines a box leaves unnamed are: empty when it names them all.
+    std::string listaCompleta() const
+    {
+        if (sinImporte_.size() <= kNombradas) return {};
+        return fmt::format("; la lista completa está en el registro de errores {}", gDB_Dll().rutaRegistroErrores().string());
+    }
+
+    // One box for all the dated lines without an amount, however many: each has had its own log line.
     void avisaSinImporte() const
     {
-        if (sinImporte_ == 1)
-            avisa(fmt::format("1 línea de {} no tiene importe (debe y haber en 0): no se grabó", ruta_.string()),
-                  ui::vbOKOnly | ui::vbExclamation);
-        else if (sinImporte_ > 1)
-            avisa(fmt::format("{} líneas de {} no tienen importe (debe y haber en 0): no se grabaron", sinImporte_,
-                              ruta_.string()),
-                  ui::vbOKOnly | ui::vbExclamation);
+        if (sinImporte_.empty()) return;
+        avisa(fmt::format("{}, {}: {}, {}{}", ruta_.string(), lineasSinImporte(), kSinImporte,
+                          sinImporte_.size() == 1 ? "no se grabó" : "no se grabaron", listaCompleta()),
+              ui::vbOKOnly | ui::vbExclamation);
     }
 
     // A file with no line to write replaces nothing, so an earlier run's voucher stays as it was. The end
@@ -110,9 +132,8 @@ private:
         }
         const std::string cuales = Enumera(anteriores);
         const std::string sinImporte =
-            sinImporte_ == 0 ? std::string()
-                             : fmt::format(" ({} {} sin importe, debe y haber en 0)", sinImporte_,
-                                           sinImporte_ == 1 ? "línea" : "líneas");
+            sinImporte_.empty() ? std::string()
+                                : fmt::format(" ({}: {}{})", lineasSinImporte(), kSinImporte, listaCompleta());
         avisa(fmt::format("{} no tiene ningún cheque{}: no se grabó nada y se {} {}", ruta_.string(), sinImporte,
                           anteriores.size() == 1 ? "conserva el comprobante anterior" : "conservan los comprobantes anteriores",
                           cuales),
@@ -220,6 +241,10 @@ private:
 
     // Every line that writes, in the file's order, debits and credits equal. Raises naming the path, or the
     // line and field.
+    //
+    // A line of fewer than 10 fields whose field 2 is a date is read with its missing fields empty: it has no
+    // amount, so it is named and not written, as a line of 0 and 0 is; its amount saved into another field
+    // would otherwise be left out unseen. Without a date it is a note or a heading, and passed over.
     Lineas lee()
     {
         std::optional<os::TextReader> abierto;
@@ -237,10 +262,10 @@ private:
             std::string linea = *texto;
             if (!linea.empty() && linea.back() == '\r') linea.pop_back();
             std::vector<std::string> campos = base::split(linea, "\t");
-            if (campos.size() < 10) continue;
+            if (campos.size() < 10 && (campos.size() < 2 || !fecha(base::trim(campos[1])))) continue;
             // A spreadsheet saves a line without its empty trailing fields: ten fields are a debit without
             // a credit.
-            if (campos.size() == 10) campos.emplace_back();
+            if (campos.size() < 11) campos.resize(11);
             ++contador;
             const std::string textoFecha = base::trim(campos[1]);
             const std::optional<base::DateTime> leida = fecha(textoFecha);
@@ -278,13 +303,17 @@ private:
             } else if (debe < base::Currency()) {
                 rechaza(numero, 10, fmt::format("el debe es negativo ({}) y no hay haber", debe.toText()));
             } else {
-                ++sinImporte_;
-                gDB_Dll().registraError(fmt::format("{}, línea {}: sin importe en el debe ni en el haber, no se graba",
-                                                    ruta_.string(), numero),
+                sinImporte_.push_back(numero);
+                gDB_Dll().registraError(fmt::format("{}, línea {}: {}, no se grabó", ruta_.string(), numero, kSinImporte),
                                         kRutina, 0);
                 continue;
             }
             l.cuenta = base::trim(campos[0]);
+            // The file reads no chart: an account is written as given, but a figure is booked to none.
+            if (l.cuenta.empty())
+                rechaza(numero, 1,
+                        fmt::format("está vacío y hace falta una cuenta ({})",
+                                    l.debeHaber == 'D' ? "debe " + base::trim(campos[9]) : "haber " + base::trim(campos[10])));
             l.detalle = campos.size() >= 12 ? base::trim(campos[11]) : std::string("Saldo inicial");
             l.tc = std::string(kTipoGrabado);
             l.secuencia = contador;
@@ -362,10 +391,11 @@ private:
     }
 
     // The end, its text the file's own counts: the lines read, those written (none when the task stops) and
-    // those the file's rules leave out.
-    void termina(std::string_view fin, std::int32_t grabadas)
+    // those the file's rules leave out; then, when they took the place of an earlier run's voucher, so.
+    void termina(std::string_view fin, std::int32_t grabadas, bool reemplazan = false)
     {
-        ventana_.LblDetalle.caption = fmt::format("Leidas {} Grabadas:{} Omitidas: {}", leidas_, grabadas, omitidas_);
+        ventana_.LblDetalle.caption = fmt::format("Leidas {} Grabadas:{} Omitidas: {}{}", leidas_, grabadas, omitidas_,
+                                                  reemplazan ? movimientos::kReemplazanAnteriores : "");
         termina(fin);
     }
 
@@ -381,7 +411,7 @@ private:
     std::filesystem::path ruta_;
     Reconstruccion transaccion_;
     movimientos::NumerosReemplazados numeros_{std::string(kTipo), true};
-    std::int32_t sinImporte_ = 0;
+    std::vector<std::int32_t> sinImporte_;  // the dated lines without an amount, by their number in the file
     std::int32_t leidas_ = 0, omitidas_ = 0;  // lines of the file
     std::string tipoReg_, sistema_, sucursal_, numero_, letra_;
 };

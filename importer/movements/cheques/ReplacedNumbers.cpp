@@ -51,6 +51,7 @@ void NumerosReemplazados::lee()
     anteriores_.clear();
     guardados_.clear();
     libre_ = 0;
+    hayAnteriores_ = !filas.eof();
     // A number that is none (a line an older program wrote) is removed with its line and not handed out.
     for (; !filas.eof(); filas.moveNext()) {
         const auto numero = numeroGuardado(util.NuloACadena(filas.field("NUMERO").value()));

@@ -17,10 +17,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace movimientos {
+
+// What a run that replaced an earlier run's vouchers says after its counts.
+inline constexpr std::string_view kReemplazanAnteriores = "; reemplazan los de la corrida anterior";
 
 // The cheque a voucher is written for: its bank code and its cheque number, both trimmed.
 struct ClaveCheque {
@@ -58,6 +62,8 @@ public:
     const std::string& fallo() const { return fallo_; }
     // Whether the numbering has shown that reason in a box of its own.
     bool avisado() const { return avisado_; }
+    // Whether `lee` found lines of the task's type, whatever their numbers: the run replaces an earlier one.
+    bool hayAnteriores() const { return hayAnteriores_; }
 
 private:
     struct Numero {
@@ -81,6 +87,7 @@ private:
     std::vector<std::optional<std::size_t>> guardados_;  // per voucher, the earlier number it keeps
     std::size_t libre_ = 0;  // where the walk over the earlier numbers no voucher keeps goes on
     bool anterior_ = false;  // the number taken last is an earlier one
+    bool hayAnteriores_ = false;
     std::string sucursal_, numero_, letra_;
     std::string fallo_;
     bool avisado_ = false;

@@ -65,6 +65,11 @@ protected:
         return out;
     }
 
+    std::string chequeFileBox() const
+    {
+        return (drives.path() / "d" / "libro5.txt").string() + ", línea 6: sin importe en los campos 10 y 11";
+    }
+
     void expectEndBox(std::string start)
     {
         prompter.expectMessage(ui::startsWith(std::move(start)), ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
@@ -76,8 +81,10 @@ protected:
 
 TEST_F(WholeMigration, RunTwiceItLeavesEveryTableAsTheFirstRunDid)
 {
-    // The demo's awkward orders, refused and counted in one box.
+    // The demo's awkward orders, refused and counted in one box; the cheque file's dated line without an
+    // amount, named in another.
     expectEndBox("2 órdenes de FORCOMPR y 3 renglones de FDEORCOM no se importaron.");
+    expectEndBox(chequeFileBox());
     migrate();
     // Every entry balances.
     EXPECT_EQ(rows("SELECT TC, SUCURSAL, NUMERO, LETRA FROM MV_ASIENTOS GROUP BY MES_OPERATIVO, PERIODO, TIPO_REG, "
@@ -85,12 +92,14 @@ TEST_F(WholeMigration, RunTwiceItLeavesEveryTableAsTheFirstRunDid)
                    "IMPORTE ELSE -IMPORTE END), 4) <> 0"),
               Rows{});
     const auto first = tables();
-    // The stock opening finds SALDOSTK as it wrote it: no box of its own, only the orders' again.
+    // The stock opening finds SALDOSTK as it wrote it: no box of its own, only the orders' and the cheque file's again.
     const std::size_t boxesBefore = prompter.shown().size();
     expectEndBox("2 órdenes de FORCOMPR y 3 renglones de FDEORCOM no se importaron.");
+    expectEndBox(chequeFileBox());
     migrate();
-    ASSERT_EQ(prompter.shown().size(), boxesBefore + 1) << prompter.report();
-    EXPECT_TRUE(prompter.shown().back().text.starts_with("2 órdenes de FORCOMPR")) << prompter.shown().back().text;
+    ASSERT_EQ(prompter.shown().size(), boxesBefore + 2) << prompter.report();
+    EXPECT_TRUE(prompter.shown()[boxesBefore].text.starts_with("2 órdenes de FORCOMPR")) << prompter.shown()[boxesBefore].text;
+    EXPECT_TRUE(prompter.shown().back().text.starts_with(chequeFileBox())) << prompter.shown().back().text;
     const auto second = tables();
     for (const auto& [table, rowsOf] : first) {
         const auto again = second.find(table);

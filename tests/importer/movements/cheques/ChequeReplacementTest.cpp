@@ -2,7 +2,8 @@
 // the numbers the earlier vouchers held, so an unchanged source leaves the books, the used numbers and the
 // booklets as the first run left them; each cheque keeps its own voucher's number wherever it now stands;
 // what it no longer writes is given back, and so is what a booklet moved to another branch would not record
-// again; another task's voucher of the same type keeps its number.
+// again; another task's voucher of the same type keeps its number; and a run that replaced an earlier one says
+// so after its counts.
 
 #include "tests/importer/movements/cheques/ChequeFixture.h"
 
@@ -184,6 +185,34 @@ TEST_F(ChequeReplacement, FewerChequesGiveBackTheTopNumbersAndNoNumberIsHandedOu
     importCheques();
     EXPECT_EQ(used(), usedRows("  CC", {1, 2}));
     EXPECT_EQ(rows("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  CC'"), (Rows{{"3"}}));
+}
+
+TEST_F(ChequeReplacement, ARunAgainSaysAfterItsCountsThatItReplacesTheEarlierRunsVouchers)
+{
+    const std::string replace = "; reemplazan los de la corrida anterior";
+    const std::string chequeCounts = "Leidos 3 de 3 Grabados:3 Errores: 0\r\n Inicio: 07/03/2026 09:05:02 transcurrido: 0 "
+                                     "Min. Tiempo restante:0 Min. (Promedio minuto: 3 )";
+    write(cheques(3));
+    writeOpeningFile();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::string words = run == 1 ? "" : replace;
+        importCheques();
+        EXPECT_EQ(window.LblDetalle.caption, chequeCounts + words + " ---> FINALIZADO");
+        load();
+        EXPECT_EQ(window.LblDetalle.caption, "Leidas 4 Grabadas:4 Omitidas: 0" + words + " ---> FINALIZADO");
+        EXPECT_TRUE(prompter.shown().empty());
+    }
+    EXPECT_EQ(rows("SELECT TC, COUNT(*), SUM(IMPORTE) FROM MV_ASIENTOS GROUP BY TC ORDER BY TC"),
+              (Rows{{"  CC", "6", "800"}, {"  SI", "4", "700"}}));
+
+    // The cheques removed replace the earlier ones with none; written again, they replace nothing.
+    write({});
+    importCheques();
+    EXPECT_TRUE(window.LblDetalle.caption.ends_with(" )" + replace + " ---> FINALIZADO")) << window.LblDetalle.caption;
+    write(cheques(3));
+    importCheques();
+    EXPECT_EQ(window.LblDetalle.caption, chequeCounts + " ---> FINALIZADO");
 }
 
 class ChequeNumbers : public ChequeReplacement {

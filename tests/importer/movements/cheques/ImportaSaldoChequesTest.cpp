@@ -14,6 +14,12 @@ namespace {
 class OpeningCheques : public ChequeFixture {
 protected:
     static std::vector<ColumnValues> lines() { return records("SELECT * FROM MV_ASIENTOS ORDER BY SECUENCIA"); }
+
+    // A line of the error log as the task writes it, at the fixture's clock.
+    static std::string logLine(const std::string& message)
+    {
+        return "03-07-2026 09:05:02 Rutina: ImportaSaldoCheques Mensaje " + message + " Respondió : \r\n";
+    }
 };
 
 TEST_F(OpeningCheques, EachUsableLineBecomesALineOfOneEntry)
@@ -27,7 +33,8 @@ TEST_F(OpeningCheques, EachUsableLineBecomesALineOfOneEntry)
                fileLine(fields("30/06/2005", "", "-5", "20")),    // credit of 20
                fileLine(fields("30/06/2005", "", "0", "0")),      // no amount: counted, not written
                fileLine(fields("30/06/2005", "", "20", "0", "71104"))});  // the closing line
-    prompter.expectMessage(ui::startsWith("1 línea de "), ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
+    prompter.expectMessage(path() + ", línea 6: sin importe en los campos 10 y 11, no se grabó", ui::vbOKOnly | ui::vbExclamation,
+                           "Migrador", ui::vbOK);
     load();
     const auto written = lines();
     ASSERT_EQ(written.size(), 4u);
@@ -96,6 +103,10 @@ TEST_F(OpeningCheques, AFileThatWouldNotBalanceOrWhoseSideOrDateIsUnclearIsRefus
         {"debits and credits that differ",
          {fileLine(fields("30/06/2005", "7", "150", "0")), fileLine(fields("30/06/2005", "", "0", "100", "71104"))},
          ": el debe suma 150 en 1 línea y el haber 100 en 1 línea; difieren en 50 y el asiento no balancea"},
+        {"credits above the debits",
+         {fileLine(fields("30/06/2005", "7", "150", "0")), fileLine(fields("30/06/2005", "", "0", "120", "71104")),
+          fileLine(fields("30/06/2005", "", "0", "80", "71104"))},
+         ": el debe suma 150 en 1 línea y el haber 200 en 2 líneas; difieren en 50 y el asiento no balancea"},
         {"a line with both sides",
          {fileLine(fields("30/06/2005", "7", "150", "20")), closing},
          ", línea 1, campos 10 y 11: tiene debe (150) y haber (20); una línea va a un solo lado"},
@@ -119,6 +130,10 @@ TEST_F(OpeningCheques, AFileThatWouldNotBalanceOrWhoseSideOrDateIsUnclearIsRefus
         {"a bare number for a date", {fileLine(fields("20050630", "7", "150", "0")), closing},
          ", línea 1, campo 2: \"20050630\" no es una fecha"},
         {"a time for a due date", {fileLine(timeDue), closing}, ", línea 1, campo 3: \"10:30\" no es una fecha"},
+        // A short dated line is read as far as it goes: an amount where its due date stands is named there.
+        {"an amount for the due date of a dated line of three fields",
+         {fileLine(fields("30/06/2005", "7", "150", "0")), fileLine({"1110102", "30/06/2005", "150"}), closing},
+         ", línea 2, campo 3: \"150\" no es una fecha"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,7 +156,7 @@ TEST_F(OpeningCheques, AFileThatWouldNotBalanceOrWhoseSideOrDateIsUnclearIsRefus
     EXPECT_EQ(window.lblTabla.caption, "Saldo inicial de cheques ---> FINALIZADO");
 }
 
-TEST_F(OpeningCheques, NoLineThatCarriesAnAmountIsLeftOutTheFileIsWrittenOrRefusedUntilMended)
+TEST_F(OpeningCheques, NoAmountIsLeftOutOrBookedToNoAccountAndEveryDatedLineLeftOutIsNamed)
 {
     // Worked by hand: cheques of 1200.00 and 800.50 (bank 7) and 2000.00 (no bank) debited, their 4000.50
     // credited on the opening account.
@@ -161,21 +176,32 @@ TEST_F(OpeningCheques, NoLineThatCarriesAnAmountIsLeftOutTheFileIsWrittenOrRefus
 
     std::vector<std::string> ten = fields("30/06/2005", "7", "800.50", "0");
     ten.pop_back();  // saved without its empty trailing field
+    // The 800.50 cheque saved without its bank field: its amount lands in field 9, and fields 10 and 11 are missing.
+    const std::string nine = fileLine({"1110102", "30/06/2005", "15/07/2005", "", "", "", "", "123456", "800.50"});
+    const std::string three = fileLine({"1110102", "30/06/2005", "15/07/2005"});
+    const std::string zero = cheque("30/06/2005", "0");
     const std::string heading10 = fileLine({"Cuenta", "Fecha", "Venc", "", "", "", "", "Banco", "Nro", "Debe"});
     const std::string heading11 = fileLine({"Cuenta", "Fecha", "Venc", "", "", "", "", "Banco", "Nro", "Debe", "Haber"});
     const std::string blank(10, '\t');  // eleven empty fields
     const std::string refusal = ", línea 2, campo 2: está vacío y hace falta una fecha ";
+    const std::string noAccount = ", campo 1: está vacío y hace falta una cuenta ";
+    const std::string log = (folder.path() / "QVERR.LOG").string();
 
     struct Run {
         std::vector<std::string> file;
         std::string refusal;  // after the path; empty when the file writes
         Rows written;         // SECUENCIA, CUENTA, side, IMPORTE, IDBANCO
         std::string counts;   // LblDetalle before its end text
+        std::vector<int> unamounted = {};  // the dated lines without an amount, each logged
+        std::string box = {};              // after the path: the one box that names them
     };
     struct Case {
         const char* what;
         std::vector<Run> runs;  // the last one writes, and is then run once more unchanged
     };
+    std::vector<std::string> eight{first};  // dated lines without an amount, long and short, lines 2 to 9
+    for (int i = 0; i < 4; ++i) eight.insert(eight.end(), {zero, three});
+    eight.insert(eight.end(), {cheque("30/06/2005", "800.50"), third, closing});
     const std::vector<Case> cases{
         {"an amount with a blank date, then the date filled",
          {{{first, cheque("", "800.50"), third, closing}, refusal + "(debe 800.50)", {}, {}},
@@ -192,6 +218,12 @@ TEST_F(OpeningCheques, NoLineThatCarriesAnAmountIsLeftOutTheFileIsWrittenOrRefus
          {{{first, fileLine(fields("", "", "4000.50", "4000.50")), cheque("30/06/2005", "800.50"), third, closing},
            refusal + "(debe 4000.50, haber 4000.50)", {}, {}},
           {mended, "", booked, counted}}},
+        {"a debit without an account, then a credit of blanks, then both filled",
+         {{{first, fileLine(fields("30/06/2005", "7", "800.50", "0", "")), third, closing},
+           ", línea 2" + noAccount + "(debe 800.50)", {}, {}},
+          {{first, cheque("30/06/2005", "800.50"), third, fileLine(fields("30/06/2005", "", "0", "4000.50", "   "))},
+           ", línea 4" + noAccount + "(haber 4000.50)", {}, {}},
+          {mended, "", booked, counted}}},
         {"a debit line of ten fields", {{{first, fileLine(ten), third, closing}, "", booked, counted}}},
         {"headings of ten and eleven fields, an empty line, a line of empty fields and a blank date without amount",
          {{{heading10, first, heading11, "", cheque("30/06/2005", "800.50"), blank, third, fileLine(fields("", "7", "0", "")), closing},
@@ -201,6 +233,47 @@ TEST_F(OpeningCheques, NoLineThatCarriesAnAmountIsLeftOutTheFileIsWrittenOrRefus
             {"6", "1110102", "D", "2000", "NULL"},
             {"8", "71104", "H", "4000.5", "NULL"}},
            "Leidas 9 Grabadas:4 Omitidas: 5"}}},
+        {"headings beside 0 in field 10 and in field 11",
+         {{{fileLine({"Cuenta", "Fecha", "Venc", "", "", "", "", "Banco", "Nro", "0", "Haber"}), first,
+            fileLine({"Cuenta", "Fecha", "Venc", "", "", "", "", "Banco", "Nro", "Debe", "0.00"}), cheque("30/06/2005", "800.50"),
+            third, closing},
+           "",
+           {{"2", "1110102", "D", "1200", "   7"},
+            {"4", "1110102", "D", "800.5", "   7"},
+            {"5", "1110102", "D", "2000", "NULL"},
+            {"6", "71104", "H", "4000.5", "NULL"}},
+           "Leidas 6 Grabadas:4 Omitidas: 2"}}},
+        // The cheque of 800.50 lost from the entry is named, though the closing line was made to match without
+        // it; a short line without a date is a note.
+        {"a dated line of nine fields and one of three, the closing line made to match and a note, then mended",
+         {{{first, nine, three, "nota\tbreve", third, fileLine(fields("30/06/2005", "", "0", "3200.00", "71104"))},
+           "",
+           {{"1", "1110102", "D", "1200", "   7"}, {"4", "1110102", "D", "2000", "NULL"}, {"5", "71104", "H", "3200", "NULL"}},
+           "Leidas 6 Grabadas:3 Omitidas: 3",
+           {2, 3},
+           ", líneas 2 y 3: sin importe en los campos 10 y 11, no se grabaron"},
+          {mended, "", booked, counted}}},
+        {"a line of 0 and 0",
+         {{{first, zero, cheque("30/06/2005", "800.50"), third, closing},
+           "",
+           {{"1", "1110102", "D", "1200", "   7"},
+            {"3", "1110102", "D", "800.5", "   7"},
+            {"4", "1110102", "D", "2000", "NULL"},
+            {"5", "71104", "H", "4000.5", "NULL"}},
+           "Leidas 5 Grabadas:4 Omitidas: 1",
+           {2},
+           ", línea 2: sin importe en los campos 10 y 11, no se grabó"}}},
+        {"eight dated lines without an amount, of eleven fields and of three",
+         {{eight,
+           "",
+           {{"1", "1110102", "D", "1200", "   7"},
+            {"10", "1110102", "D", "800.5", "   7"},
+            {"11", "1110102", "D", "2000", "NULL"},
+            {"12", "71104", "H", "4000.5", "NULL"}},
+           "Leidas 12 Grabadas:4 Omitidas: 8",
+           {2, 3, 4, 5, 6, 7, 8, 9},
+           ", líneas 2, 3, 4, 5, 6 y 3 más: sin importe en los campos 10 y 11, no se grabaron; la lista completa está "
+           "en el registro de errores " + log}}},
         {"debits and credits that differ, then mended",
          {{{first, cheque("30/06/2005", "800.50"), fileLine(fields("01/07/2005", "", "2100.00", "0")), closing},
            ": el debe suma 4100.5 en 3 líneas y el haber 4000.5 en 1 línea; difieren en 100 y el asiento no balancea", {}, {}},
@@ -212,10 +285,11 @@ TEST_F(OpeningCheques, NoLineThatCarriesAnAmountIsLeftOutTheFileIsWrittenOrRefus
             SCOPED_TRACE(i == c.runs.size() ? std::string("run again unchanged") : "run " + std::to_string(i + 1));
             const Run& r = c.runs[std::min(i, c.runs.size() - 1)];
             const Rows before = rows("SELECT * FROM MV_ASIENTOS ORDER BY ID");
-            const std::string log = errorLog();
+            std::string logged = errorLog();
             writeFile(r.file);
             if (!r.refusal.empty())
                 prompter.expectMessage(path() + r.refusal, ui::vbOKOnly | ui::vbCritical, "Migrador", ui::vbOK);
+            if (!r.box.empty()) prompter.expectMessage(path() + r.box, ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
             load();
             EXPECT_TRUE(prompter.satisfied()) << prompter.report();
             // Whatever the file, one voucher under the booklet's first number, the next one proposed.
@@ -232,8 +306,12 @@ TEST_F(OpeningCheques, NoLineThatCarriesAnAmountIsLeftOutTheFileIsWrittenOrRefus
                       r.written);
             EXPECT_EQ(rows("SELECT COUNT(*) FROM MV_ASIENTOS"), (Rows{{std::to_string(r.written.size())}}));
             EXPECT_EQ(unbalanced(), Rows{});
-            EXPECT_EQ(errorLog(), log);
-            EXPECT_EQ(window.LblDetalle.caption, r.counts + " ---> FINALIZADO");
+            for (const int line : r.unamounted)
+                logged += logLine(fmt::format("{}, línea {}: sin importe en los campos 10 y 11, no se grabó", path(), line));
+            if (!r.box.empty()) logged += logLine(path() + r.box);
+            EXPECT_EQ(errorLog(), logged);
+            // Every run that writes replaces the voucher the file's first load wrote.
+            EXPECT_EQ(window.LblDetalle.caption, r.counts + "; reemplazan los de la corrida anterior ---> FINALIZADO");
             EXPECT_EQ(window.lblTabla.caption, "Saldo inicial de cheques ---> FINALIZADO");
         }
     }
@@ -292,21 +370,29 @@ TEST_F(OpeningCheques, AFileThatCannotBeReadWritesNothing)
     EXPECT_EQ(rows("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  SI'"), (Rows{{"0"}}));
 }
 
-TEST_F(OpeningCheques, TheDemoFileLoadsWithoutABox)
+TEST_F(OpeningCheques, TheDemoFileLoadsNamingItsDatedLineWithoutAnAmount)
 {
     testing_support::runFixtureScript("../../tools/demo/make_legacy_folder.py",
                                       {legacy.path().string(), "--cheque-file", (drives.path() / "d").string()});
+    prompter.expectMessage(path() + ", línea 6: sin importe en los campos 10 y 11, no se grabó",
+                           ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
     load();
-    EXPECT_TRUE(prompter.shown().empty());
-    // Seven lines less the short one and the one without a date or an amount, the one of ten fields among
-    // them; the last one balances the entry: 150 + 10 + 10 debited, 150 + 20 credited.
+    EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+    // Eight lines less the note, the one without a date or an amount and the dated one of four fields, the one
+    // of ten fields among them; the last one balances the entry: 150 + 10 + 10 debited, 150 + 20 credited.
     EXPECT_EQ(rows("SELECT COUNT(*), COUNT(IDBANCO), COUNT(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = '  SI'"),
               (Rows{{"5", "2", "1"}}));
     EXPECT_EQ(rows("SELECT SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE 0 END), "
                    "SUM(CASE WHEN [DEBE-HABER] = 'H' THEN IMPORTE ELSE 0 END) FROM MV_ASIENTOS WHERE TC = '  SI'"),
               (Rows{{"170", "170"}}));
+    EXPECT_EQ(rows("SELECT SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, IDBANCO FROM MV_ASIENTOS ORDER BY SECUENCIA"),
+              (Rows{{"1", "1110102", "D", "150", "   7"},
+                    {"2", "1110102", "H", "150", "NULL"},
+                    {"3", "1110102", "H", "20", "0150"},
+                    {"5", "1110102", "D", "10", "NULL"},
+                    {"7", "71104", "D", "10", "NULL"}}));
     EXPECT_EQ(rows("SELECT DETALLE FROM MV_ASIENTOS WHERE SECUENCIA = 1"), (Rows{{"Cheque de Nuñez"}}));
-    EXPECT_EQ(window.LblDetalle.caption, "Leidas 7 Grabadas:5 Omitidas: 2 ---> FINALIZADO");
+    EXPECT_EQ(window.LblDetalle.caption, "Leidas 8 Grabadas:5 Omitidas: 3 ---> FINALIZADO");
     EXPECT_EQ(window.lblTabla.caption, "Saldo inicial de cheques ---> FINALIZADO");
 }
 
@@ -403,9 +489,6 @@ TEST_F(OpeningCheques, AFileWithoutAChequeKeepsTheEarlierVoucherAndSaysWhichInOn
 {
     const std::string title = "Saldo inicial de cheques";  // one field
     const std::string columns = fileLine({"Cuenta", "Fecha", "Venc", "", "", "", "", "Banco", "Nro", "Debe"});  // ten
-    const auto logLine = [](const std::string& message) {
-        return "03-07-2026 09:05:02 Rutina: ImportaSaldoCheques Mensaje " + message + " Respondió : \r\n";
-    };
 
     // No earlier voucher: the counts say it all, and there is nothing the operator must know beside them.
     writeFile({title, columns});
@@ -426,6 +509,7 @@ TEST_F(OpeningCheques, AFileWithoutAChequeKeepsTheEarlierVoucherAndSaysWhichInOn
     ASSERT_EQ(used, (Rows{{"0001", "00000001", "X"}}));
 
     const std::string kept = ": no se grabó nada y se conserva el comprobante anterior SI 0001-00000001-X";
+    const std::string zero = fileLine(fields("30/06/2005", "7", "0", "0"));
     struct Case {
         const char* what;
         std::vector<std::string> file;
@@ -439,8 +523,24 @@ TEST_F(OpeningCheques, AFileWithoutAChequeKeepsTheEarlierVoucherAndSaysWhichInOn
          path() + " no tiene ningún cheque" + kept, {}, "Leidas 3 Grabadas:0 Omitidas: 3"},
         // The line without an amount has its own log line, and its count goes into the one box.
         {"a line without an amount", {title, columns, fileLine(fields("30/06/2005", "7", "0", "0"))},
-         path() + " no tiene ningún cheque (1 línea sin importe, debe y haber en 0)" + kept,
-         {path() + ", línea 3: sin importe en el debe ni en el haber, no se graba"}, "Leidas 3 Grabadas:0 Omitidas: 3"},
+         path() + " no tiene ningún cheque (línea 3: sin importe en los campos 10 y 11)" + kept,
+         {path() + ", línea 3: sin importe en los campos 10 y 11, no se grabó"}, "Leidas 3 Grabadas:0 Omitidas: 3"},
+        {"a dated line of four fields and one of nine", {title, columns, fileLine({"1110102", "30/06/2005", "", "150"}),
+          fileLine({"1110102", "30/06/2005", "", "", "", "", "", "7", "150"})},
+         path() + " no tiene ningún cheque (líneas 3 y 4: sin importe en los campos 10 y 11)" + kept,
+         {path() + ", línea 3: sin importe en los campos 10 y 11, no se grabó",
+          path() + ", línea 4: sin importe en los campos 10 y 11, no se grabó"},
+         "Leidas 4 Grabadas:0 Omitidas: 4"},
+        {"six lines without an amount", {title, columns, zero, zero, zero, zero, zero, zero},
+         path() + " no tiene ningún cheque (líneas 3, 4, 5, 6, 7 y 1 más: sin importe en los campos 10 y 11; la lista "
+                  "completa está en el registro de errores " + (folder.path() / "QVERR.LOG").string() + ")" + kept,
+         {path() + ", línea 3: sin importe en los campos 10 y 11, no se grabó",
+          path() + ", línea 4: sin importe en los campos 10 y 11, no se grabó",
+          path() + ", línea 5: sin importe en los campos 10 y 11, no se grabó",
+          path() + ", línea 6: sin importe en los campos 10 y 11, no se grabó",
+          path() + ", línea 7: sin importe en los campos 10 y 11, no se grabó",
+          path() + ", línea 8: sin importe en los campos 10 y 11, no se grabó"},
+         "Leidas 8 Grabadas:0 Omitidas: 8"},
         {"an empty file", {}, path() + " no tiene ningún cheque" + kept, {}, "Leidas 0 Grabadas:0 Omitidas: 0"},
     };
     for (const Case& c : cases) {
