@@ -309,7 +309,8 @@ private:
                 continue;
             }
             l.cuenta = base::trim(campos[0]);
-            // The file reads no chart: an account is written as given, but a figure is booked to none.
+            // The file reads no chart, so an account is written as given; a blank one would book the figure
+            // to no account at all.
             if (l.cuenta.empty())
                 rechaza(numero, 1,
                         fmt::format("está vacío y hace falta una cuenta ({})",
