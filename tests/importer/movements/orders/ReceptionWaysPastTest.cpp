@@ -152,7 +152,11 @@ TEST_F(ReceptionWaysPast, TheReceptionDeletedByTheKeysItsRefusalGivesIsReceivedO
         execute(fmt::format("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, [DEBE-HABER], IMPORTE) VALUES "
                             "('  SI', '0001', '00000001', 'X', '{}', '{}', 250)",
                             side[0] == 'D' ? "1.1.03" : "3.1.01", side));
+    // Run again beside them, the refusal counts the same rows of the reception, word for word.
+    expectNotImported("2 renglones de FDEORCOM con otra cantidad recibida no se importaron.");
+    importOrders();
     const std::string told = errorList().at(0).second;
+    EXPECT_EQ(told, toldOtherwise("20/1", kOrder, "TOR-06", "600", "700", 1, kReceptionRows));
     const std::vector<std::string> deletions = deletionsTold(told);
     ASSERT_EQ(deletions.size(), 3u) << told;  // its rows, its discharge's, its entry's
     for (const std::string& statement : deletions) execute(statement);
@@ -170,7 +174,7 @@ TEST_F(ReceptionWaysPast, TheReceptionDeletedByTheKeysItsRefusalGivesIsReceivedO
 
     importOrders();
     EXPECT_TRUE(errorList().empty());
-    EXPECT_EQ(prompter.shown().size(), 1u);  // the refusal's, before
+    EXPECT_EQ(prompter.shown().size(), 2u);  // the refusals', before
 
     // By hand: reception 3, the IR booklet's next, brings 700 screws at 5 (3500) and 10 A1 at 50 (500)
     // against 4000, and its own discharge writes its +30 C1 row again; no boards. Reception 2 and the two SI
