@@ -118,8 +118,8 @@ public:
     bool ejecuta()
     {
         db::Recordset origen;
-        // An order's lines in the table's order, which its movements keep: a line received again is set
-        // against its own movement by its place among them.
+        // An order's lines come in the table's order, the order its movements are posted in: a later run sets
+        // each line against its own movement by its place among them.
         if (!corrida_.abre(fmt::format("SELECT *, ROWID AS {} FROM FDEORCOM WHERE ESTA_FOD='C' ORDER BY "
                                        "NUME_FOD,NUMS_FOD,UPPER(TRIM(CODP_FOD)),ROWID ",
                                        kRegistro),
