@@ -40,8 +40,8 @@ protected:
         // Worked by hand, each line at its amount per unit ordered: reception 1 (order 20/1) brings 600 screws
         // at 5 (3000, account 1.1.06), 10 A1 at 50 and 10 boards at 15 (650, account 1.1.05) against 3650 to
         // the motive's 2.1.01; its discharge ("  PE", made from it) writes the 30 C1 of the 10 A1 as one row
-        // of lot L1 in CD61 under the reception's sign, an entry: +30, into the lot, not out of it, and with
-        // no entry of its own. Reception 2 (order 30/1) brings 5 keys at 20.
+        // of lot L1 in CD61 under the reception's sign, which takes stock in: +30 C1 into the lot, not out of
+        // it, and it books no entry of its own. Reception 2 (order 30/1) brings 5 keys at 20.
         ASSERT_EQ(moved(), (Rows{{"  IR", "CD61", "A1", "10"},
                                  {"  IR", "CD61", "LLA-25", "5"},
                                  {"  IR", "CD61", "MAD-01", "10"},
