@@ -44,6 +44,11 @@ namespace {
 
 const std::string kDepositoRecepcion = "CD61";
 
+// The column the received lines' query gives each record's number in: the table's rowid, which is the
+// record's number as dBase counts it, the one the installer finds it by whatever the query leaves out or
+// reorders. Longer than a dBase field's name may be, so no field of the table answers to it.
+constexpr std::string_view kRegistro = "REGISTRO_DBF";
+
 // Columns of the article-line grid a received line fills.
 constexpr long kIdArticulo = 0, kDescripcion = 1, kIdUnidad = 5, kCantidad = 7, kCoeficiente = 8;
 constexpr long kArtImporte = 14, kPrecioSinIva = 17, kNroLote = 21, kNroSerie = 22, kCosto = 38, kImpuestos = 40;
@@ -113,7 +118,12 @@ public:
     bool ejecuta()
     {
         db::Recordset origen;
-        if (!corrida_.abre("SELECT * FROM FDEORCOM WHERE ESTA_FOD='C' ORDER BY NUME_FOD,NUMS_FOD,UPPER(TRIM(CODP_FOD)) ", origen))
+        // An order's lines come in the table's order, the order its movements are posted in: a later run sets
+        // each line against its own movement by its place among them.
+        if (!corrida_.abre(fmt::format("SELECT *, ROWID AS {} FROM FDEORCOM WHERE ESTA_FOD='C' ORDER BY "
+                                       "NUME_FOD,NUMS_FOD,UPPER(TRIM(CODP_FOD)),ROWID ",
+                                       kRegistro),
+                           origen))
             return false;
         // Nothing received: no reception is made, so none needs its voucher type.
         if (origen.eof()) {
@@ -122,7 +132,6 @@ public:
         }
         if (!dispone()) return false;
         corrida_.contadores.inicio = programClock().now();
-        std::int32_t registro = 0;
         bool sigue = true;
         while (sigue && !origen.eof()) {
             if (ventana_.Cancelado) {
@@ -131,7 +140,7 @@ public:
                 return false;
             }
             corrida_.muestraContadores(" Min. ");
-            sigue = leeRenglon(origen, ++registro);
+            sigue = leeRenglon(origen);
             ventana_.eventos().doEvents();
             if (sigue && !avanza(origen)) sigue = false;
         }
@@ -190,8 +199,9 @@ private:
 
     // One received line: a change of order posts the one in the grid, then the line joins its order. False
     // when the phase ends (the operator left it, or no reception number can be had).
-    bool leeRenglon(db::Recordset& origen, std::int32_t registro)
+    bool leeRenglon(db::Recordset& origen)
     {
+        const auto registro = static_cast<std::int32_t>(origen.field(kRegistro).value().toInteger());
         const CamposLegado campos(origen, "FDEORCOM", registro);
         base::ErrorTrap trap([&](const base::Error& error) {
             const int respuesta = corrida_.trataError(error, ui::vbAbortRetryIgnore | ui::vbCritical);
@@ -213,7 +223,7 @@ private:
         if (clave.empty()) return true;  // whose line it is is not known; the order in the grid has been refused
         if (pendiente_.hay() && clave != pendiente_.clave && !GrabaRecepcion()) return false;
         if (!pendiente_.hay()) empieza(clave, orden, cuenta, codigo);
-        trap.step([&] { ArmaRenglonRecepcion(campos); });
+        trap.step([&] { ArmaRenglonRecepcion(campos, registro); });
         return !trap.left();
     }
 
@@ -241,9 +251,10 @@ private:
         }
     }
 
-    // The line on the grid's last row, which then gets a new empty row after it. A line with nothing
-    // received posts nothing; a negative quantity, or bulks received with no units, refuses its order.
-    void ArmaRenglonRecepcion(const CamposLegado& campos)
+    // The line of FDEORCOM record `registro` on the grid's last row, which then gets a new empty row after
+    // it. A line with nothing received posts nothing; a negative quantity, or bulks received with no units,
+    // refuses its order.
+    void ArmaRenglonRecepcion(const CamposLegado& campos, std::int32_t registro)
     {
         if (!pendiente_.rechazo.empty() || pendiente_.descartada) return;
         Utilidades& util = gUtilidades();
@@ -294,7 +305,7 @@ private:
         grilla.setTextMatrix(r, kCantidadUD, unidades.toText());
         grilla.setRows(grilla.rows() + 1);
         ++pendiente_.renglones;
-        pendiente_.recibidos.push_back({articulo, unidades, {}});
+        pendiente_.recibidos.push_back({articulo, unidades, {}, {}, registro});
     }
 
     // The stored line the line phase wrote for this legacy row: the same article, unit, quantity and amount.
@@ -371,7 +382,7 @@ private:
         Resultado resultado = Resultado::Sigue;
         bool armada = false;
         ListaSentencias sentencias;
-        std::vector<RecepcionBorrada> borradas;
+        std::vector<Recepcion> borradas;
         base::ErrorTrap trap([&](const base::Error& error) {
             const int respuesta = corrida_.trataError(error, ui::vbAbortRetryIgnore | ui::vbCritical);
             if (respuesta == base::answers::kIgnore)
@@ -428,11 +439,12 @@ private:
     }
 
     // Each received line of `orden` (as "la orden n/s del proveedor c") the folder tells otherwise than the
-    // ERP's movements: listed, logged and counted with the errors.
+    // ERP's movements: listed, logged and counted with the errors. A failed read of what the receptions hold
+    // raises before any is listed.
     void nombraDiferencias(const std::string& orden, const std::string& id, const std::vector<Recibido>& enErp,
                            const std::vector<Recibido>& enLegado)
     {
-        const std::vector<std::string> suyas = recepciones(enErp);
+        const std::vector<Recepcion> suyas = recepciones(enErp);
         for (const Diferencia& diferencia : diferencias(enErp, enLegado)) {
             ++corrida_.cambiadas;
             rechaza(textoDiferencia(fmt::format("Recepción de {}, comprobante {}", orden, id), suyas, diferencia));
@@ -449,16 +461,14 @@ private:
         base::ErrorTrap trap([this](const base::Error& error) { return corrida_.trataError(error, ui::vbOKOnly | ui::vbCritical); });
         for (const auto& [id, orden] : corrida_.leidas.yaImportadas()) {
             if (vistas_.contains(id)) continue;
-            std::vector<Recibido> recibidos;
-            if (!trap.step([&] { recibidos = recibidoEnErp(id); })) break;
-            nombraDiferencias(orden, id, recibidos, {});
+            if (!trap.step([&] { nombraDiferencias(orden, id, recibidoEnErp(id), {}); })) break;
         }
         return corrida_.cambiadas - antes;
     }
 
     // The order's batch; `sentencias` stays empty when the order is not to be run. `borradas`, the receptions
     // of the order deleted whole since an earlier run made them, whose marks are taken off its lines.
-    Resultado armaLote(const Pendiente& orden, const std::vector<RecepcionBorrada>& borradas, ListaSentencias& sentencias)
+    Resultado armaLote(const Pendiente& orden, const std::vector<Recepcion>& borradas, ListaSentencias& sentencias)
     {
         const std::string id = orden.orden.id();
         std::string suc, nro;
@@ -518,10 +528,10 @@ private:
     }
 
     // The order's lines no longer name a reception that is gone; those received again are marked anew.
-    static std::string desmarca(const std::string& id, const std::vector<RecepcionBorrada>& borradas)
+    static std::string desmarca(const std::string& id, const std::vector<Recepcion>& borradas)
     {
         std::vector<std::string> marcas;
-        for (const RecepcionBorrada& borrada : borradas) marcas.push_back(sql(std::string(kMarcaRecepcion) + borrada.recepcion));
+        for (const Recepcion& borrada : borradas) marcas.push_back(sql(std::string(kMarcaRecepcion) + borrada.id));
         return "UPDATE C_MV_CPTEINSUMOS SET CONTROLADOPOR = NULL WHERE TC = " + sql(kTipoOrden) + " AND IDCOMPROBANTE = " +
                sql(id) + " AND CONTROLADOPOR IN (" + fmt::format("{}", fmt::join(marcas, ",")) + ")";
     }

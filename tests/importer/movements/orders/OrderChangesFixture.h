@@ -23,21 +23,44 @@ inline testing_support::LegacyRow line(std::string_view nume, std::string_view n
                       {"CREC_FOD", number(received.empty() ? "0" : received)}});
 }
 
-// "Recepción de la orden n/s ...": a received line the folder tells otherwise, as the list and the log name it,
-// the ERP's figure held by `reception` ("IR 000100000001X"). What makes the folder tell the ERP's figure
-// depends on which side received nothing.
+// What is there of IR reception `id`, as a refusal names it to be deleted: `own` rows of its own and
+// `discharge` rows of its component discharge in V_MV_STOCK, `entry` lines of its entry in MV_ASIENTOS, each
+// part by the keys it is stored under.
+inline std::string receptionRows(std::string_view id, int own, int discharge, int entry)
+{
+    const auto count = [](int n, std::string_view one, std::string_view many) {
+        return n == 1 ? std::string(one) : fmt::format(fmt::runtime(many), n);
+    };
+    std::string stock;
+    if (own > 0)
+        stock = fmt::format("{} (TC '  IR' e IDCOMPROBANTE '{}')", count(own, "su fila", "sus {} filas"), id);
+    if (discharge > 0)
+        stock += fmt::format("{}{} de su descarga de insumos (TC_ORIGEN '  IR' e IDCOMPROBANTE_ORIGEN '{}')",
+                             stock.empty() ? "" : " y ", count(discharge, "la fila", "las {} filas"), id);
+    std::string text = stock.empty() ? std::string() : "en V_MV_STOCK " + stock;
+    if (entry > 0)
+        text += fmt::format("{}en MV_ASIENTOS {} de su asiento (TC '  IR', SUCURSAL '{}', NUMERO '{}' y LETRA '{}')",
+                            text.empty() ? "" : ", y ", count(entry, "la línea", "las {} líneas"), id.substr(0, 4),
+                            id.substr(4, 8), id.substr(12));
+    return text;
+}
+
+// "Recepción de la orden n/s ...": a received line the folder tells otherwise, as the list and the log name it.
+// The ERP's figure is put on FDEORCOM record `record`, or on a line to be given when no line stands against
+// it (0); the reception that holds it is deleted as `reception` (receptionRows) names it.
 inline std::string toldOtherwise(std::string_view pair, std::string_view id, std::string_view code, std::string_view erp,
-                                 std::string_view folder, std::string_view reception)
+                                 std::string_view folder, int record, std::string_view reception)
 {
     const std::string asTheErp =
-        erp == "0"      ? std::string("ponga 0 en CREC_FOD y en ZREC_FOD")
-        : folder == "0" ? fmt::format("dé en FDEORCOM a un renglón de {} ESTA_FOD \"C\" y {} en CREC_FOD", code, erp)
-                        : fmt::format("ponga {} en CREC_FOD", erp);
+        record == 0 ? fmt::format("dé en FDEORCOM a un renglón de {} ESTA_FOD \"C\" y {} en CREC_FOD", code, erp)
+                    : fmt::format("FDEORCOM registro {}, artículo {}: {}", record, code,
+                                  erp == "0" ? std::string("ponga 0 en CREC_FOD y en ZREC_FOD")
+                                             : fmt::format("ponga {} en CREC_FOD", erp));
     return fmt::format("Recepción de la orden {} del proveedor 2110101123, comprobante {}, artículo {}: recibidas en el "
-                       "ERP {}, en FDEORCOM {} (CREC_FOD); la orden ya se recibió, en la recepción {}, y no se recibe de "
-                       "nuevo. Si vale la cifra del ERP, {}; si vale la de FDEORCOM, borre del ERP esa recepción (sus "
-                       "movimientos, la descarga de insumos hecha de ella y sus asientos) y ejecute de nuevo",
-                       pair, id, code, erp, folder, reception, asTheErp);
+                       "ERP {}, en FDEORCOM {} (CREC_FOD); la orden ya se recibió y no se recibe de nuevo. Si vale la "
+                       "cifra del ERP, {}; si vale la de FDEORCOM, borre del ERP su recepción entera, con las claves "
+                       "escritas como aquí: {}; y ejecute de nuevo",
+                       pair, id, code, erp, folder, asTheErp, reception);
 }
 
 class OrderChanges : public Receptions {

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <map>
+#include <regex>
 
 namespace {
 
@@ -51,8 +52,8 @@ TEST_F(OrderChanges, WhatTheFolderTellsOtherwiseIsNamedAndNothingIsPostedTwice)
     importOrders();
 
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"1", toldOtherwise("20/1", "000100000201C", "TOR-06", "600", "700", "IR 000100000002X")},
-        {"2", toldOtherwise("20/2", "000100000202C", "PIN-20", "0", "40", "IR 000100000003X")}};
+        {"1", toldOtherwise("20/1", "000100000201C", "TOR-06", "600", "700", 1, receptionRows("000100000002X", 1, 0, 2))},
+        {"2", toldOtherwise("20/2", "000100000202C", "PIN-20", "0", "40", 3, receptionRows("000100000003X", 1, 0, 2))}};
     EXPECT_EQ(errorList(), expected);
     const std::string log = errorLog();
     for (const auto& [ordinal, text] : expected) EXPECT_NE(log.find(text), std::string::npos) << text;
@@ -98,7 +99,7 @@ TEST_F(OrderChanges, WhatTheFolderTellsOtherwiseIsNamedAndNothingIsPostedTwice)
 
 struct Change {
     std::string name;
-    std::vector<LegacyRow> before, after;  // the lines of order 20/1 on each run
+    std::vector<LegacyRow> before, after;  // the lines of order 20/1 on each run, from FDEORCOM's record 1 on
     std::vector<std::string> named;        // what is listed, in order
     // Order 30/1, received on the first run, stays in the folder unchanged; without it the second run
     // finds no received line at all.
@@ -120,7 +121,12 @@ protected:
     }
 };
 
-const std::string kOrder = "000100000201C", kReception = "IR 000100000001X";
+const std::string kOrder = "000100000201C";
+
+// Reception 1 of order 20/1 as the refusals name it: its rows of TOR-06 (and MAD-01) and its entry of their
+// cost accounts against the motive's.
+const std::string kScrews = receptionRows("000100000001X", 1, 0, 2), kTwoOfScrews = receptionRows("000100000001X", 2, 0, 2),
+                  kScrewsAndBoards = receptionRows("000100000001X", 2, 0, 3);
 
 const std::vector<Change>& changes()
 {
@@ -128,40 +134,40 @@ const std::vector<Change>& changes()
         {"an article ordered twice, the first newly received",
          {line("20", "1", "TOR-06", "200", "1000"), line("20", "1", "TOR-06", "300", "1500", "300")},
          {line("20", "1", "TOR-06", "200", "1000", "200"), line("20", "1", "TOR-06", "300", "1500", "300")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "0", "200", kReception)}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "0", "200", 1, kScrews)}},
         {"a line no longer received beside one still received",
          {line("20", "1", "TOR-06", "600", "3000", "600"), line("20", "1", "MAD-01", "10", "150", "10")},
          {line("20", "1", "TOR-06", "600", "3000"), line("20", "1", "MAD-01", "10", "150", "10")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception)}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", 0, kScrewsAndBoards)}},
         {"a received article replaced by another",
          {line("20", "1", "TOR-06", "600", "3000", "600")},
          {line("20", "1", "PIN-20", "600", "3000", "600")},
-         {toldOtherwise("20/1", kOrder, "PIN-20", "0", "600", kReception),
-          toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception)}},
+         {toldOtherwise("20/1", kOrder, "PIN-20", "0", "600", 1, kScrews),
+          toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", 0, kScrews)}},
         {"two lines of one article both changed, paired in order",
          {line("20", "1", "TOR-06", "200", "1000", "200"), line("20", "1", "TOR-06", "300", "1500", "300")},
          {line("20", "1", "TOR-06", "200", "1000", "150"), line("20", "1", "TOR-06", "300", "1500", "250")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "200", "150", kReception),
-          toldOtherwise("20/1", kOrder, "TOR-06", "300", "250", kReception)}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "200", "150", 1, kTwoOfScrews),
+          toldOtherwise("20/1", kOrder, "TOR-06", "300", "250", 2, kTwoOfScrews)}},
         // The received line left takes one movement of its units; the other stands against nothing.
         {"two received lines of one article and units, the second no longer received",
          {line("20", "1", "TOR-06", "300", "1500", "300"), line("20", "1", "TOR-06", "300", "1500", "300")},
          {line("20", "1", "TOR-06", "300", "1500", "300"), line("20", "1", "TOR-06", "300", "1500")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "300", "0", kReception)}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "300", "0", 0, kTwoOfScrews)}},
         // No received line of the order is read any more: what it received stands against nothing.
         {"no line of the order received any more",
          {line("20", "1", "TOR-06", "600", "3000", "600"), line("20", "1", "MAD-01", "10", "150", "10")},
          {line("20", "1", "TOR-06", "600", "3000"), line("20", "1", "MAD-01", "10", "150")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception),
-          toldOtherwise("20/1", kOrder, "MAD-01", "10", "0", kReception)}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", 0, kScrewsAndBoards),
+          toldOtherwise("20/1", kOrder, "MAD-01", "10", "0", 0, kScrewsAndBoards)}},
         {"no line of the order left in the folder",
          {line("20", "1", "TOR-06", "600", "3000", "600")},
          {},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception)}},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", 0, kScrews)}},
         {"no received line left in the folder at all",
          {line("20", "1", "TOR-06", "600", "3000", "600")},
          {line("20", "1", "TOR-06", "600", "3000")},
-         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", kReception)},
+         {toldOtherwise("20/1", kOrder, "TOR-06", "600", "0", 0, kScrews)},
          false},
         // The stock counts units: the same units in other bulks move neither stock nor books.
         {"the same units in other bulks",
@@ -200,6 +206,121 @@ TEST_P(ReceivedLines, AreNamedWhereTheUnitsDifferAndNothingIsPosted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReceivedLines, ::testing::ValuesIn(changes()), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+// --- two lines of one article: the ERP's figure put on the record the refusal names
+
+struct TwoLines {
+    std::string name;
+    std::string first, second;       // TAL-13 received on each line once the folder changed (5 and 1 before)
+    std::vector<std::string> named;  // what is listed, in order
+};
+
+void PrintTo(const TwoLines& lines, std::ostream* os) { *os << lines.name; }
+
+class TwoLinesOfOneArticle : public OrderChanges, public ::testing::WithParamInterface<TwoLines> {
+protected:
+    void SetUp() override
+    {
+        OrderChanges::SetUp();
+        addArticle("TAL-13", "Taladro 13", "1.1.06");
+    }
+
+    void write(const std::vector<LegacyRow>& lines) { OrderChanges::write(orders_, lines, {}, {kDeleted}); }
+
+    // FDEORCOM by record: 30/1's keys come first but are read after 20/1's lines; record 2 is deleted and
+    // record 3 not received, so the records read are neither the first nor in the table's order. Order 20/1
+    // receives 5 of 5 drills ordered at 100 on record 4 and 1 of 3 at 120 on record 5.
+    std::vector<LegacyRow> folder(std::string_view first, std::string_view second) const
+    {
+        return {line("30", "1", "LLA-25", "5", "100", "5"), line("20", "1", "MAD-01", "10", "150", "10"),
+                line("20", "1", "MAD-01", "10", "150"), line("20", "1", "TAL-13", "5", "500", first),
+                line("20", "1", "TAL-13", "3", "360", second)};
+    }
+
+    static constexpr int kDeleted = 1;  // record 2
+    const std::vector<LegacyRow> orders_{order("20", "1"), order("30", "1")};
+};
+
+// Reception 1 as the refusals name it: its two rows of drills and its entry.
+const std::string kDrills = receptionRows("000100000001X", 2, 0, 2);
+
+const std::vector<TwoLines>& twoLines()
+{
+    static const std::vector<TwoLines> list{
+        {"the second changed", "5", "3", {toldOtherwise("20/1", kOrder, "TAL-13", "1", "3", 5, kDrills)}},
+        {"the first changed", "4", "1", {toldOtherwise("20/1", kOrder, "TAL-13", "5", "4", 4, kDrills)}},
+        {"both changed",
+         "4",
+         "3",
+         {toldOtherwise("20/1", kOrder, "TAL-13", "5", "4", 4, kDrills),
+          toldOtherwise("20/1", kOrder, "TAL-13", "1", "3", 5, kDrills)}},
+        // The first line now tells the second's figure: each line is still set against its own movement.
+        {"the first changed to the second's figure",
+         "1",
+         "3",
+         {toldOtherwise("20/1", kOrder, "TAL-13", "5", "1", 4, kDrills),
+          toldOtherwise("20/1", kOrder, "TAL-13", "1", "3", 5, kDrills)}},
+        {"each changed to the other's figure",
+         "1",
+         "5",
+         {toldOtherwise("20/1", kOrder, "TAL-13", "5", "1", 4, kDrills),
+          toldOtherwise("20/1", kOrder, "TAL-13", "1", "5", 5, kDrills)}},
+    };
+    return list;
+}
+
+TEST_P(TwoLinesOfOneArticle, TheErpsFigureOnTheNamedRecordSettlesInOneRun)
+{
+    const TwoLines& change = GetParam();
+    std::vector<LegacyRow> lines = folder("5", "1");
+    write(lines);
+    importOrders();
+    ASSERT_TRUE(errorList().empty());
+    // By hand: reception 1 brings 5 drills at 100 and 1 at 120, 620 to 1.1.06 against the motive's 2.1.01;
+    // reception 2 brings 5 keys at 20.
+    EXPECT_EQ(stock(), (Rows{{"CD61", "LLA-25", "5"}, {"CD61", "TAL-13", "6"}}));
+    EXPECT_EQ(entries(), (Rows{{"00000001", "2.1.01", "H", "620"},
+                               {"00000001", "1.1.06", "D", "620"},
+                               {"00000002", "2.1.01", "H", "100"},
+                               {"00000002", "1.1.05", "D", "100"}}));
+    const std::string afterRun1 = snapshot();
+
+    lines = folder(change.first, change.second);
+    write(lines);
+    expectNotImported(change.named.size() == 1
+                          ? std::string("1 renglón de FDEORCOM con otra cantidad recibida no se importó.")
+                          : fmt::format("{} renglones de FDEORCOM con otra cantidad recibida no se importaron.",
+                                        change.named.size()));
+    importOrders();
+    std::vector<std::string> listed;
+    for (const auto& [ordinal, text] : errorList()) listed.push_back(text);
+    EXPECT_EQ(listed, change.named);
+    EXPECT_EQ(snapshot(), afterRun1);
+
+    // Each figure put where its refusal says.
+    static const std::regex told(R"(FDEORCOM registro (\d+), artículo [^:]+: ponga (\S+) en CREC_FOD)");
+    for (const std::string& text : listed) {
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(text, found, told)) << text;
+        lines.at(std::stoul(found[1].str()) - 1) =
+            with(lines.at(std::stoul(found[1].str()) - 1), {{"CREC_FOD", number(found[2].str())}});
+    }
+    write(lines);
+    for (int run = 0; run < 2; ++run) {
+        const std::size_t boxes = prompter.shown().size();
+        importOrders();
+        EXPECT_TRUE(errorList().empty()) << "run " << run;
+        EXPECT_EQ(prompter.shown().size(), boxes) << "run " << run;
+        EXPECT_EQ(snapshot(), afterRun1) << "run " << run;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoLinesOfOneArticle, ::testing::ValuesIn(twoLines()), [](const auto& info) {
     std::string name = info.param.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

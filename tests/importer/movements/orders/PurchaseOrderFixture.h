@@ -58,11 +58,11 @@ protected:
     static std::string article(std::string_view code) { return std::string(25 - code.size(), ' ') + std::string(code); }
 
     void write(const std::vector<testing_support::LegacyRow>& orders, const std::vector<testing_support::LegacyRow>& lines,
-               std::vector<int> deletedOrders = {})
+               std::vector<int> deletedOrders = {}, std::vector<int> deletedLines = {})
     {
         testing_support::LegacyTables()
             .table("FORCOMPR", orders, std::move(deletedOrders))
-            .table("FDEORCOM", lines)
+            .table("FDEORCOM", lines, std::move(deletedLines))
             .write(legacy.path());
     }
 

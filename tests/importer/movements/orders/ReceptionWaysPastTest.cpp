@@ -6,14 +6,19 @@
 #include "tests/importer/movements/orders/OrderChangesFixture.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cctype>
+#include <regex>
 
 namespace {
 
 using namespace testing_support;
 
 const std::string kOrder = "000100000201C", kReception = "000100000001X";
+// Reception 1 as the refusals name it: its rows of A1, MAD-01 and TOR-06, the C1 row of its discharge and the
+// three lines of its entry.
+const std::string kReceptionRows = receptionRows(kReception, 3, 1, 3);
 
 class ReceptionWaysPast : public OrderChanges {
 protected:
@@ -34,8 +39,9 @@ protected:
 
         // Worked by hand, each line at its amount per unit ordered: reception 1 (order 20/1) brings 600 screws
         // at 5 (3000, account 1.1.06), 10 A1 at 50 and 10 boards at 15 (650, account 1.1.05) against 3650 to
-        // the motive's 2.1.01, and its discharge takes 30 C1 from the lot; reception 2 (order 30/1) brings 5
-        // keys at 20.
+        // the motive's 2.1.01; its discharge ("  PE", made from it) writes the 30 C1 of the 10 A1 as one row
+        // of lot L1 in CD61 under the reception's sign, which takes stock in: +30 C1 into the lot, not out of
+        // it, and it books no entry of its own. Reception 2 (order 30/1) brings 5 keys at 20.
         ASSERT_EQ(moved(), (Rows{{"  IR", "CD61", "A1", "10"},
                                  {"  IR", "CD61", "LLA-25", "5"},
                                  {"  IR", "CD61", "MAD-01", "10"},
@@ -53,14 +59,15 @@ protected:
         expectNotImported("2 renglones de FDEORCOM con otra cantidad recibida no se importaron.");
         importOrders();
         const std::vector<std::pair<std::string, std::string>> named{
-            {"1", toldOtherwise("20/1", kOrder, "TOR-06", "600", "700", "IR " + kReception)},
-            {"2", toldOtherwise("20/1", kOrder, "MAD-01", "10", "0", "IR " + kReception)}};
+            {"1", toldOtherwise("20/1", kOrder, "TOR-06", "600", "700", 1, kReceptionRows)},
+            {"2", toldOtherwise("20/1", kOrder, "MAD-01", "10", "0", 0, kReceptionRows)}};
         EXPECT_EQ(errorList(), named);
         for (const auto& [ordinal, text] : named) EXPECT_NE(errorLog().find(text), std::string::npos) << text;
         // The box offers both ways, and what the second deletes.
         const std::string& box = prompter.shown().back().text;
-        for (const char* said : {"si vale la del ERP, haga que FDEORCOM diga la misma",
-                                 "TC_ORIGEN \"  IR\" e IDCOMPROBANTE_ORIGEN la recepción", "anularla no basta"})
+        for (const char* said : {"si vale la del ERP, haga que FDEORCOM diga la misma en el registro que la lista nombra",
+                                 "(TC '  IR', no 'IR')", "su descarga de insumos (TC_ORIGEN e IDCOMPROBANTE_ORIGEN)",
+                                 "Nunca por IDCOMPROBANTE sin su TC", "Anularla no basta"})
             EXPECT_NE(box.find(said), std::string::npos) << said << "\n" << box;
         EXPECT_EQ(snapshot(), afterRun1_);
     }
@@ -79,14 +86,32 @@ protected:
                     "[DEBE-HABER], CUENTA ORDER BY 1, 2, 3");
     }
 
-    // The reception deleted from the ERP as the way past says: its movements, the component discharge made
-    // from it, and their entries.
-    static void deleteReception(std::string_view id)
+    // The deletions a refusal tells, typed as an installer reads them: each parenthesised group of keys
+    // ("(TC '  IR' e IDCOMPROBANTE '...')") deletes from the table named last before it the rows holding
+    // those values, as quoted.
+    static std::vector<std::string> deletionsTold(const std::string& told)
     {
-        execute(fmt::format("DELETE FROM V_MV_STOCK WHERE TC = '  IR' AND IDCOMPROBANTE = '{}'", id));
-        execute(fmt::format("DELETE FROM V_MV_STOCK WHERE TC_ORIGEN = '  IR' AND IDCOMPROBANTE_ORIGEN = '{}'", id));
-        execute(fmt::format("DELETE FROM MV_ASIENTOS WHERE TC = '  IR' AND SUCURSAL = '{}' AND NUMERO = '{}' AND LETRA = '{}'",
-                            id.substr(0, 4), id.substr(4, 8), id.substr(12)));
+        static const std::regex group(R"(\(([^()]*'[^()]*)\))"), key(R"(([A-Z_]+) '([^']*)')");
+        std::vector<std::string> statements;
+        for (auto g = std::sregex_iterator(told.begin(), told.end(), group); g != std::sregex_iterator(); ++g) {
+            const std::string before = told.substr(0, static_cast<std::size_t>(g->position()));
+            const std::size_t stock = before.rfind("V_MV_STOCK"), entries = before.rfind("MV_ASIENTOS");
+            const bool inEntries = entries != std::string::npos && (stock == std::string::npos || entries > stock);
+            std::vector<std::string> keys;
+            const std::string inside = (*g)[1];
+            for (auto k = std::sregex_iterator(inside.begin(), inside.end(), key); k != std::sregex_iterator(); ++k)
+                keys.push_back(fmt::format("{} = '{}'", (*k)[1].str(), (*k)[2].str()));
+            statements.push_back(fmt::format("DELETE FROM {} WHERE {}", inEntries ? "MV_ASIENTOS" : "V_MV_STOCK",
+                                             fmt::join(keys, " AND ")));
+        }
+        return statements;
+    }
+
+    static void deleteAsTold(const std::string& told)
+    {
+        const std::vector<std::string> statements = deletionsTold(told);
+        ASSERT_FALSE(statements.empty()) << told;
+        for (const std::string& statement : statements) execute(statement);
     }
 
     void expectQuiet()
@@ -113,21 +138,55 @@ TEST_F(ReceptionWaysPast, TheErpsFigureSetInTheFolderLeavesTheNextRunQuiet)
     EXPECT_EQ(snapshot(), afterRun1_);
 }
 
-TEST_F(ReceptionWaysPast, TheReceptionDeletedIsReceivedOnceAsTheFolderSays)
+// The keys are read out of the refusal and used as they stand. The ERP also holds, under the reception's
+// IdComprobante, a stock opening's lines and the opening cheque file's entry, both "  SI": neither is touched.
+TEST_F(ReceptionWaysPast, TheReceptionDeletedByTheKeysItsRefusalGivesIsReceivedOnceAsTheFolderSays)
 {
     receivedThenChanged();
-    deleteReception(kReception);
+    // 12 screws in DEP3 as the stock opening writes them, and the cheque file's opening entry of 250.
+    execute(fmt::format("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+                        "IDUNIDADBASE, CANTIDAD, CANTIDADUD, IDDEPOSITO, REVISADO, ANULADO) VALUES ('  SI', '{}', 1, "
+                        "'20050815', '{}', 'Tornillo 6', '  UN', '  UN', 12, 12, 'DEP3', 0, 0)",
+                        kReception, padded("TOR-06")));
+    for (const char* side : {"D", "H"})
+        execute(fmt::format("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, [DEBE-HABER], IMPORTE) VALUES "
+                            "('  SI', '0001', '00000001', 'X', '{}', '{}', 250)",
+                            side[0] == 'D' ? "1.1.03" : "3.1.01", side));
+    // Run again beside them, the refusal counts the same rows of the reception, word for word.
+    expectNotImported("2 renglones de FDEORCOM con otra cantidad recibida no se importaron.");
+    importOrders();
+    const std::string told = errorList().at(0).second;
+    EXPECT_EQ(told, toldOtherwise("20/1", kOrder, "TOR-06", "600", "700", 1, kReceptionRows));
+    const std::vector<std::string> deletions = deletionsTold(told);
+    ASSERT_EQ(deletions.size(), 3u) << told;  // its rows, its discharge's, its entry's
+    for (const std::string& statement : deletions) execute(statement);
+
+    // Gone: the reception's three rows, the discharge's row and the entry's three lines; nothing else.
+    EXPECT_EQ(rows("SELECT TC, IDCOMPROBANTE, LTRIM(IDARTICULO), IDDEPOSITO, CAST(CANTIDAD AS float) FROM V_MV_STOCK "
+                   "ORDER BY ID"),
+              (Rows{{"  IR", "000100000002X", "LLA-25", "CD61", "5"}, {"  SI", kReception, "TOR-06", "DEP3", "12"}}));
+    EXPECT_EQ(rows("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, [DEBE-HABER], CAST(IMPORTE AS float) FROM MV_ASIENTOS "
+                   "ORDER BY ID"),
+              (Rows{{"  IR", "0001", "00000002", "X", "2.1.01", "H", "100"},
+                    {"  IR", "0001", "00000002", "X", "1.1.05", "D", "100"},
+                    {"  SI", "0001", "00000001", "X", "1.1.03", "D", "250"},
+                    {"  SI", "0001", "00000001", "X", "3.1.01", "H", "250"}}));
+
     importOrders();
     EXPECT_TRUE(errorList().empty());
-    EXPECT_EQ(prompter.shown().size(), 1u);  // the refusal's, before
+    EXPECT_EQ(prompter.shown().size(), 2u);  // the refusals', before
 
     // By hand: reception 3, the IR booklet's next, brings 700 screws at 5 (3500) and 10 A1 at 50 (500)
-    // against 4000, and its own discharge takes 30 C1 again; no boards. Reception 2 stands as it was.
+    // against 4000, and its own discharge writes its +30 C1 row again; no boards. Reception 2 and the two SI
+    // vouchers stand as they were.
     EXPECT_EQ(moved(), (Rows{{"  IR", "CD61", "A1", "10"},
                              {"  IR", "CD61", "LLA-25", "5"},
                              {"  IR", "CD61", "TOR-06", "700"},
-                             {"  PE", "CD61", "C1", "30"}}));
-    EXPECT_EQ(booked(), (Rows{{"00000002", "D", "1.1.05", "100"},
+                             {"  PE", "CD61", "C1", "30"},
+                             {"  SI", "DEP3", "TOR-06", "12"}}));
+    EXPECT_EQ(booked(), (Rows{{"00000001", "D", "1.1.03", "250"},
+                              {"00000001", "H", "3.1.01", "250"},
+                              {"00000002", "D", "1.1.05", "100"},
                               {"00000002", "H", "2.1.01", "100"},
                               {"00000003", "D", "1.1.05", "500"},
                               {"00000003", "D", "1.1.06", "3500"},
@@ -136,7 +195,8 @@ TEST_F(ReceptionWaysPast, TheReceptionDeletedIsReceivedOnceAsTheFolderSays)
     EXPECT_EQ(rows("SELECT DISTINCT TC, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN FROM V_MV_STOCK ORDER BY 1, 2"),
               (Rows{{"  IR", "000100000002X", "000100000301C"},
                     {"  IR", "000100000003X", kOrder},
-                    {"  PE", "000100000002X", "000100000003X"}}));
+                    {"  PE", "000100000002X", "000100000003X"},
+                    {"  SI", kReception, "NULL"}}));
     EXPECT_EQ(next("  IR"), "4");
     EXPECT_EQ(next("  PE"), "3");
     // The boards no longer name the reception that is gone.
@@ -166,7 +226,7 @@ TEST_F(ReceptionWaysPast, AReceptionVoidedStillCounts)
 struct Part {
     std::string name;
     std::vector<std::string> deleted;  // what the installer deleted of reception 1
-    std::string left;                  // what the refusal names as left
+    std::string left;                  // what the refusal names as left, with the keys to delete it by
 };
 
 void PrintTo(const Part& part, std::ostream* os) { *os << part.name; }
@@ -183,13 +243,18 @@ TEST_P(ReceptionDeletedInPart, IsNotReceivedAgainUntilTheRestIsDeleted)
     const auto listed = errorList();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].second,
-              fmt::format("Recepción de la orden 20/1 del proveedor 2110101123, comprobante {}: de su recepción IR {}, "
-                          "cuyos movimientos ya no están, {}; no se recibe de nuevo, para no contar dos veces lo que "
-                          "queda: bórrelo del ERP y ejecute de nuevo",
+              fmt::format("Recepción de la orden 20/1 del proveedor 2110101123, comprobante {}: de su recepción de TC '  IR' "
+                          "e IDCOMPROBANTE '{}', cuyos movimientos de la orden ya no están, {}; no se recibe de nuevo, para "
+                          "no contar dos veces lo que queda: bórrelo del ERP con esas claves, escritas como aquí, y "
+                          "ejecute de nuevo",
                           kOrder, kReception, GetParam().left));
     EXPECT_EQ(snapshot(), before);
 
-    deleteReception(kReception);
+    deleteAsTold(listed[0].second);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE = '" + kReception + "' OR IDCOMPROBANTE_ORIGEN = '" +
+                   kReception + "'"),
+              (Rows{{"0"}}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM MV_ASIENTOS WHERE NUMERO = '00000001'"), (Rows{{"0"}}));
     importOrders();
     EXPECT_TRUE(errorList().empty());
     EXPECT_EQ(rows("SELECT DISTINCT IDCOMPROBANTE FROM V_MV_STOCK WHERE TC = '  IR' AND IDCOMPROBANTE_ORIGEN = '" + kOrder +
@@ -201,15 +266,14 @@ TEST_P(ReceptionDeletedInPart, IsNotReceivedAgainUntilTheRestIsDeleted)
 const std::string kOwnRows = "DELETE FROM V_MV_STOCK WHERE TC = '  IR' AND IDCOMPROBANTE = '" + kReception + "'";
 const std::string kDischarge = "DELETE FROM V_MV_STOCK WHERE TC_ORIGEN = '  IR' AND IDCOMPROBANTE_ORIGEN = '" + kReception + "'";
 const std::string kEntries = "DELETE FROM MV_ASIENTOS WHERE TC = '  IR' AND NUMERO = '00000001'";
-const std::string kDischargeLeft = "1 fila de su descarga de insumos en V_MV_STOCK (TC_ORIGEN \"  IR\" e "
-                                   "IDCOMPROBANTE_ORIGEN 000100000001X)";
-const std::string kEntriesLeft = "3 líneas de MV_ASIENTOS (TC \"  IR\", SUCURSAL 0001, NUMERO 00000001, LETRA X)";
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, ReceptionDeletedInPart,
-    ::testing::Values(Part{"its movements, not its entry", {kOwnRows, kDischarge}, "quedan " + kEntriesLeft},
-                      Part{"its own movements and entry, not its discharge", {kOwnRows, kEntries}, "queda " + kDischargeLeft},
-                      Part{"its own movements alone", {kOwnRows}, "quedan " + kDischargeLeft + " y " + kEntriesLeft}),
+    ::testing::Values(Part{"its movements, not its entry", {kOwnRows, kDischarge}, "quedan " + receptionRows(kReception, 0, 0, 3)},
+                      Part{"its own movements and entry, not its discharge",
+                           {kOwnRows, kEntries},
+                           "queda " + receptionRows(kReception, 0, 1, 0)},
+                      Part{"its own movements alone", {kOwnRows}, "quedan " + receptionRows(kReception, 0, 1, 3)}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)
