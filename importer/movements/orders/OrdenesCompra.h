@@ -31,6 +31,8 @@ namespace ordenes {
 inline constexpr std::string_view kTipoOrden = "  OC";
 // The voucher type of the reception that posts a purchase order's received lines to stock.
 inline constexpr std::string_view kTipoRecepcion = "  IR";
+// The voucher type the component discharge made from a reception is stored under.
+inline constexpr std::string_view kTipoDescarga = "  PE";
 
 using movimientos::CamposLegado;
 using movimientos::cociente;

@@ -43,7 +43,8 @@ void cuenta(Recepcion& recepcion)
 {
     const std::string tc = cuentas::sql(recepcion.tc), id = cuentas::sql(recepcion.id);
     recepcion.filas = cuentaFilas("V_MV_STOCK WHERE TC = " + tc + " AND IDCOMPROBANTE = " + id);
-    recepcion.descarga = cuentaFilas("V_MV_STOCK WHERE TC_ORIGEN = " + tc + " AND IDCOMPROBANTE_ORIGEN = " + id);
+    recepcion.descarga = cuentaFilas("V_MV_STOCK WHERE TC = " + cuentas::sql(kTipoDescarga) + " AND TC_ORIGEN = " + tc +
+                                     " AND IDCOMPROBANTE_ORIGEN = " + id);
     const Partes p = partes(recepcion.id);
     recepcion.asientos = cuentaFilas("MV_ASIENTOS WHERE TC = " + tc + " AND SUCURSAL = " + cuentas::sql(p.sucursal) +
                                      " AND NUMERO = " + cuentas::sql(p.numero) + " AND LETRA = " + cuentas::sql(p.letra));
@@ -60,7 +61,7 @@ std::string cuantas(std::int64_t n, std::string_view singular, std::string_view 
 }
 
 // What is there of the reception, each part with the keys that delete it and nothing else: "en V_MV_STOCK
-// sus 4 filas (TC '  IR' e IDCOMPROBANTE '...') y la fila de su descarga de insumos (TC_ORIGEN ...), y en
+// sus 4 filas (TC '  IR' e IDCOMPROBANTE '...') y la fila de su descarga de insumos (TC '  PE', TC_ORIGEN ...), y en
 // MV_ASIENTOS las 3 líneas de su asiento (TC ..., SUCURSAL ..., NUMERO ... y LETRA ...)".
 std::string textoPartes(const Recepcion& recepcion)
 {
@@ -71,8 +72,9 @@ std::string textoPartes(const Recepcion& recepcion)
                                                            : fmt::format("sus {} filas", recepcion.filas),
                                       clave("TC", recepcion.tc), clave("IDCOMPROBANTE", recepcion.id)));
     if (recepcion.descarga > 0)
-        enStock.push_back(fmt::format("{} ({} e {})", cuantas(recepcion.descarga, "fila", "filas", "de su descarga de insumos"),
-                                      clave("TC_ORIGEN", recepcion.tc), clave("IDCOMPROBANTE_ORIGEN", recepcion.id)));
+        enStock.push_back(fmt::format("{} ({}, {} e {})", cuantas(recepcion.descarga, "fila", "filas", "de su descarga de insumos"),
+                                      clave("TC", std::string(kTipoDescarga)), clave("TC_ORIGEN", recepcion.tc),
+                                      clave("IDCOMPROBANTE_ORIGEN", recepcion.id)));
     std::vector<std::string> texto;
     if (!enStock.empty()) texto.push_back("en V_MV_STOCK " + Enumera(enStock));
     if (recepcion.asientos > 0) {
@@ -205,7 +207,7 @@ std::string textoSalidas()
            "registro que la lista nombra (la lista dice cómo) y la próxima ejecución no lo nombra; si vale la de "
            "FDEORCOM, borre del ERP la recepción entera con las claves que la lista da, escritas como están "
            "guardadas, entre apóstrofos y con sus blancos (TC '  IR', no 'IR'): en V_MV_STOCK sus filas (TC e "
-           "IDCOMPROBANTE) y las de su descarga de insumos (TC_ORIGEN e IDCOMPROBANTE_ORIGEN), y en MV_ASIENTOS las "
+           "IDCOMPROBANTE) y las de su descarga de insumos (TC '  PE', TC_ORIGEN e IDCOMPROBANTE_ORIGEN), y en MV_ASIENTOS las "
            "líneas de su asiento (TC, SUCURSAL, NUMERO y LETRA). Nunca por IDCOMPROBANTE sin su TC: la descarga de "
            "insumos y otros comprobantes, como los saldos iniciales de stock, pueden tener el mismo. Anularla no "
            "basta. La próxima ejecución recibe entonces la orden entera, una vez, con las cantidades de FDEORCOM y el "

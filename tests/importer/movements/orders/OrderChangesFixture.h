@@ -35,7 +35,7 @@ inline std::string receptionRows(std::string_view id, int own, int discharge, in
     if (own > 0)
         stock = fmt::format("{} (TC '  IR' e IDCOMPROBANTE '{}')", count(own, "su fila", "sus {} filas"), id);
     if (discharge > 0)
-        stock += fmt::format("{}{} de su descarga de insumos (TC_ORIGEN '  IR' e IDCOMPROBANTE_ORIGEN '{}')",
+        stock += fmt::format("{}{} de su descarga de insumos (TC '  PE', TC_ORIGEN '  IR' e IDCOMPROBANTE_ORIGEN '{}')",
                              stock.empty() ? "" : " y ", count(discharge, "la fila", "las {} filas"), id);
     std::string text = stock.empty() ? std::string() : "en V_MV_STOCK " + stock;
     if (entry > 0)

@@ -66,7 +66,7 @@ protected:
         // The box offers both ways, and what the second deletes.
         const std::string& box = prompter.shown().back().text;
         for (const char* said : {"si vale la del ERP, haga que FDEORCOM diga la misma en el registro que la lista nombra",
-                                 "(TC '  IR', no 'IR')", "su descarga de insumos (TC_ORIGEN e IDCOMPROBANTE_ORIGEN)",
+                                 "(TC '  IR', no 'IR')", "su descarga de insumos (TC '  PE', TC_ORIGEN e IDCOMPROBANTE_ORIGEN)",
                                  "Nunca por IDCOMPROBANTE sin su TC", "Anularla no basta"})
             EXPECT_NE(box.find(said), std::string::npos) << said << "\n" << box;
         EXPECT_EQ(snapshot(), afterRun1_);
@@ -139,7 +139,8 @@ TEST_F(ReceptionWaysPast, TheErpsFigureSetInTheFolderLeavesTheNextRunQuiet)
 }
 
 // The keys are read out of the refusal and used as they stand. The ERP also holds, under the reception's
-// IdComprobante, a stock opening's lines and the opening cheque file's entry, both "  SI": neither is touched.
+// IdComprobante, a stock opening's lines and the opening cheque file's entry, both "  SI", and a return made
+// in the ERP from the reception: none of them is touched.
 TEST_F(ReceptionWaysPast, TheReceptionDeletedByTheKeysItsRefusalGivesIsReceivedOnceAsTheFolderSays)
 {
     receivedThenChanged();
@@ -152,6 +153,12 @@ TEST_F(ReceptionWaysPast, TheReceptionDeletedByTheKeysItsRefusalGivesIsReceivedO
         execute(fmt::format("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, [DEBE-HABER], IMPORTE) VALUES "
                             "('  SI', '0001', '00000001', 'X', '{}', '{}', 250)",
                             side[0] == 'D' ? "1.1.03" : "3.1.01", side));
+    // 100 screws sent back to the supplier from the reception: its origin is the reception's, its TC its own.
+    execute(fmt::format("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDARTICULO, DESCRIPCION, IDUNIDAD, "
+                        "IDUNIDADBASE, CANTIDAD, CANTIDADUD, IDDEPOSITO, REVISADO, ANULADO, TC_ORIGEN, "
+                        "IDCOMPROBANTE_ORIGEN) VALUES ('  DV', '000100000009X', 1, '20050820', '{}', 'Tornillo 6', '  UN', "
+                        "'  UN', -100, -100, 'CD61', 0, 0, '  IR', '{}')",
+                        padded("TOR-06"), kReception));
     // Run again beside them, the refusal counts the same rows of the reception, word for word.
     expectNotImported("2 renglones de FDEORCOM con otra cantidad recibida no se importaron.");
     importOrders();
@@ -164,7 +171,9 @@ TEST_F(ReceptionWaysPast, TheReceptionDeletedByTheKeysItsRefusalGivesIsReceivedO
     // Gone: the reception's three rows, the discharge's row and the entry's three lines; nothing else.
     EXPECT_EQ(rows("SELECT TC, IDCOMPROBANTE, LTRIM(IDARTICULO), IDDEPOSITO, CAST(CANTIDAD AS float) FROM V_MV_STOCK "
                    "ORDER BY ID"),
-              (Rows{{"  IR", "000100000002X", "LLA-25", "CD61", "5"}, {"  SI", kReception, "TOR-06", "DEP3", "12"}}));
+              (Rows{{"  IR", "000100000002X", "LLA-25", "CD61", "5"},
+                    {"  SI", kReception, "TOR-06", "DEP3", "12"},
+                    {"  DV", "000100000009X", "TOR-06", "CD61", "-100"}}));
     EXPECT_EQ(rows("SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, [DEBE-HABER], CAST(IMPORTE AS float) FROM MV_ASIENTOS "
                    "ORDER BY ID"),
               (Rows{{"  IR", "0001", "00000002", "X", "2.1.01", "H", "100"},
@@ -177,9 +186,10 @@ TEST_F(ReceptionWaysPast, TheReceptionDeletedByTheKeysItsRefusalGivesIsReceivedO
     EXPECT_EQ(prompter.shown().size(), 2u);  // the refusals', before
 
     // By hand: reception 3, the IR booklet's next, brings 700 screws at 5 (3500) and 10 A1 at 50 (500)
-    // against 4000, and its own discharge writes its +30 C1 row again; no boards. Reception 2 and the two SI
-    // vouchers stand as they were.
-    EXPECT_EQ(moved(), (Rows{{"  IR", "CD61", "A1", "10"},
+    // against 4000, and its own discharge writes its +30 C1 row again; no boards. Reception 2, the two SI
+    // vouchers and the return stand as they were.
+    EXPECT_EQ(moved(), (Rows{{"  DV", "CD61", "TOR-06", "-100"},
+                             {"  IR", "CD61", "A1", "10"},
                              {"  IR", "CD61", "LLA-25", "5"},
                              {"  IR", "CD61", "TOR-06", "700"},
                              {"  PE", "CD61", "C1", "30"},
@@ -193,7 +203,8 @@ TEST_F(ReceptionWaysPast, TheReceptionDeletedByTheKeysItsRefusalGivesIsReceivedO
                               {"00000003", "H", "2.1.01", "4000"}}));
     EXPECT_TRUE(unbalanced().empty());
     EXPECT_EQ(rows("SELECT DISTINCT TC, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN FROM V_MV_STOCK ORDER BY 1, 2"),
-              (Rows{{"  IR", "000100000002X", "000100000301C"},
+              (Rows{{"  DV", "000100000009X", kReception},
+                    {"  IR", "000100000002X", "000100000301C"},
                     {"  IR", "000100000003X", kOrder},
                     {"  PE", "000100000002X", "000100000003X"},
                     {"  SI", kReception, "NULL"}}));
