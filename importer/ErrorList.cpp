@@ -13,6 +13,7 @@ namespace {
 // Widths in twips: the ordinal's column, and what the text's column leaves of the grid's width.
 constexpr long kAnchoOrdinal = 350;
 constexpr long kMargenTexto = 300;
+constexpr long kColumnaTexto = 1;
 
 }  // namespace
 
@@ -21,7 +22,7 @@ void preparaListaErrores(Importar& ventana)
     ui::FlexGrid& lista = ventana.MSFlexGrid1;
     lista.clear();
     lista.setColWidth(0, kAnchoOrdinal);
-    lista.setColWidth(1, std::max(0L, lista.width - kMargenTexto));
+    lista.setColWidth(kColumnaTexto, std::max(0L, lista.width - kMargenTexto));
 }
 
 void agregaError(Importar& ventana, std::int32_t ordinal, const std::string& texto)
@@ -30,8 +31,13 @@ void agregaError(Importar& ventana, std::int32_t ordinal, const std::string& tex
     lista.setRows(lista.rows() + 1);
     const long fila = lista.rows() - 1;
     lista.setTextMatrix(fila, 0, std::to_string(ordinal));
-    lista.setTextMatrix(fila, 1, texto);
+    lista.setTextMatrix(fila, kColumnaTexto, texto);
     lista.setTopRow(fila);
+}
+
+const std::string& textoDeFila(const Importar& ventana, long fila)
+{
+    return ventana.MSFlexGrid1.textMatrix(fila, kColumnaTexto);
 }
 
 std::string textoConDetalle(std::string_view que)

@@ -15,6 +15,8 @@ class Importar;
 void preparaListaErrores(Importar& ventana);
 // A row at the end of the list, `ordinal` beside `texto`; it becomes the top row. The caller tells the window.
 void agregaError(Importar& ventana, std::int32_t ordinal, const std::string& texto);
+// The text of the list's row `fila` whole, as its tooltip shows it where the column's width cuts it.
+const std::string& textoDeFila(const Importar& ventana, long fila);
 
 // `que`, what a task could not do, then where the detail is: the error list and the error log.
 std::string textoConDetalle(std::string_view que);

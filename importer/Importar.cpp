@@ -49,7 +49,10 @@ Importar::Importar(ui::EventPump& pump) : pump_(pump)
     TxtEdit.name = "TxtEdit";
     TxtEdit.visible = false;
     MSFlexGrid1.name = "MSFlexGrid1";
-    MSFlexGrid1.width = 7455;  // twips, as the window lays the error list out
+    // Twips, as the window lays the error list out: its caption row and ten rows, so TopRow, following the
+    // newest row, leaves it at the bottom with the rows before it above.
+    MSFlexGrid1.width = 7455;
+    MSFlexGrid1.height = 2640;
     MSFlexGrid2.name = "MSFlexGrid2";
 }
 

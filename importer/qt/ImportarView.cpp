@@ -2,6 +2,7 @@
 
 #include "core/qt/ProgressBarWidget.h"
 
+#include "importer/ErrorList.h"
 #include "importer/Importar.h"
 #include "lookup/qt/QtLookupWindows.h"
 #include "platform/ui/qt/FlexGridView.h"
@@ -205,12 +206,17 @@ ImportarView::ImportarView(Importar& window, QWidget* parent) : QMainWindow(pare
     progress_->setObjectName(QStringLiteral("picStatus"));
     side->addWidget(progress_);
 
+    // The list as high as the window lays it out, so its last page ends at its bottom edge; a row's text, which
+    // the column may cut, shows whole over the row.
     auto* errores = new ui::FlexGridView(window_.MSFlexGrid1, central);
     errores->setObjectName(QStringLiteral("MSFlexGrid1"));
-    side->addWidget(errores, 1);
+    errores->takeGridHeight();
+    errores->rowToolTip = [this](long row) { return qtText(textoDeFila(window_, row)); };
+    side->addWidget(errores);
 
     QPlainTextEdit* text1 = multiLineEdit(window_.Text1, "Text1", central);
     side->addWidget(text1);
+    side->addStretch(1);
 
     // The purchase-order import's working grid and edit box: part of the window, never shown.
     auto* trabajo = new ui::FlexGridView(window_.MSFlexGrid2, central);

@@ -8,6 +8,7 @@
 #include "tests/core/ProgramFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -52,6 +53,15 @@ protected:
         for (long row = 0; row < grid.rows(); ++row)
             if (!grid.textMatrix(row, 0).empty()) out.emplace_back(grid.textMatrix(row, 0), grid.textMatrix(row, 1));
         return out;
+    }
+
+    // The error list shows its newest row: TopRow stands at the last page of the list's height, which puts
+    // that row at the bottom once the rows fill the list.
+    void expectNewestErrorShown() const
+    {
+        const ui::FlexGrid& list = window.MSFlexGrid1;
+        const long page = list.height / ui::FlexGrid::kRowHeight - list.fixedRows();
+        EXPECT_EQ(list.topRow(), std::max(list.fixedRows(), list.rows() - page));
     }
 
     ui::ScriptedEventPump pump;

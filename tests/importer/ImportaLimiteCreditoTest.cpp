@@ -71,7 +71,7 @@ TEST_F(CreditLimits, WithoutCustomerAccountsEveryCustomerIsRefusedListedAndCount
     EXPECT_EQ(errorList(), listed);
     expectLogged(listed);
     // The list follows its last row, as the movement imports' list does.
-    EXPECT_EQ(window.MSFlexGrid1.topRow(), window.MSFlexGrid1.rows() - 1);
+    expectNewestErrorShown();
     EXPECT_EQ(labels, (std::vector<std::string>{"Procesando Registro 0", "Procesando Registro 1", "Procesando Registro 2",
                                                 "FINALIZADO CLIENTES"}));
 }

@@ -8,8 +8,8 @@
 //
 // An opening already in the movements is never written a second time: the run reads SALDOSTK against it
 // instead. When they agree there is nothing to do; when they do not, each difference is named, and the
-// operator is told how to load SALDOSTK as it is now: remove the opening's lines, and the next run writes it
-// whole under a new number.
+// operator is told how to load SALDOSTK as it is now: remove the lines of every opening voucher, the ERP's own
+// included, and the next run writes it whole under a new number.
 
 #include "core/BatchRunner.h"
 #include "core/Configuracion.h"
@@ -146,19 +146,28 @@ private:
             ++corrida_.contadores.errores;
             corrida_.listaError(texto);
         }
-        const std::vector<std::string>& ids = guardado_.comprobantes();
-        const bool uno = ids.size() == 1;
-        std::vector<std::string> claves;
-        for (const std::string& id : ids) claves.push_back("'" + id + "'");
+        const std::vector<movimientos::ComprobanteSaldo>& comprobantes = guardado_.comprobantes();
+        const bool uno = comprobantes.size() == 1;
+        std::vector<std::string> lineas;
+        for (const movimientos::ComprobanteSaldo& comprobante : comprobantes)
+            lineas.push_back(fmt::format("{} de {} (TC '{}' e IDCOMPROBANTE '{}')",
+                                         comprobante.lineas == 1 ? std::string("la línea")
+                                                                 : fmt::format("las {} líneas", comprobante.lineas),
+                                         movimientos::nombreSaldoInicial(comprobante.id), kTipoGrabado, comprobante.id));
         const std::string motivo = fmt::format(
             "SALDOSTK y {} {} ya {} difieren en {}: no se graba otro saldo inicial", uno ? "el saldo inicial" : "los saldos iniciales",
             saldosIniciales(), uno ? "importado" : "importados",
             diferencias.size() == 1 ? std::string("1 cantidad") : fmt::format("{} cantidades", diferencias.size()));
+        // Deleting every voucher is right only when SALDOSTK holds the whole opening: a voucher keyed in the ERP
+        // counts as the import's own do, and what it holds that SALDOSTK lacks would be lost.
         const std::string salida = fmt::format(
-            "Para cargar SALDOSTK como está ahora, borre de V_MV_STOCK las líneas de {} (TC '  SI', IdComprobante {}) y "
-            "vuelva a importar: se graba entero, una vez, con el próximo número del talonario de SI. Si lo que está bien "
-            "es el saldo del ERP, ponga esas cantidades en SALDOSTK: la próxima importación no graba nada.",
-            uno ? "ese comprobante" : "esos comprobantes", Enumera(claves));
+            "Para cargar SALDOSTK como está ahora, vuelva a importar tras borrar de V_MV_STOCK {}: SALDOSTK se graba "
+            "entero, una vez, con el próximo número del talonario de SI, y reemplaza a {}. Hágalo solo si SALDOSTK tiene "
+            "todo el saldo inicial que el ERP debe tener. Si lo que está bien es el saldo del ERP, ponga esas cantidades "
+            "en SALDOSTK: la próxima importación no graba nada.",
+            Enumera(lineas),
+            uno ? "ese comprobante aunque no lo haya grabado esta importación"
+                : "todos esos comprobantes, también a los que no haya grabado esta importación");
         avisaFinDeTarea({textoConDetalle(motivo), salida});
         corrida_.falla(motivo);
     }
@@ -167,7 +176,8 @@ private:
     std::string saldosIniciales() const
     {
         std::vector<std::string> nombres;
-        for (const std::string& id : guardado_.comprobantes()) nombres.push_back(movimientos::nombreSaldoInicial(id));
+        for (const movimientos::ComprobanteSaldo& comprobante : guardado_.comprobantes())
+            nombres.push_back(movimientos::nombreSaldoInicial(comprobante.id));
         return Enumera(nombres);
     }
 

@@ -17,11 +17,7 @@ void SaldoInicialGuardado::lee()
     gDB_Dll().abreSinTratamiento(
         "SELECT IDCOMPROBANTE, IDARTICULO, IDDEPOSITO, IDUNIDAD, CANTIDAD FROM V_MV_STOCK WHERE TC = '  SI' ORDER BY ID", filas);
     for (; !filas.eof(); filas.moveNext()) {
-        // A voucher's lines come one after the other: its id is looked for among the others only once.
-        std::string comprobante = base::trim(util.NuloACadena(filas.field("IDCOMPROBANTE").value()));
-        if ((comprobantes_.empty() || comprobantes_.back() != comprobante) &&
-            std::find(comprobantes_.begin(), comprobantes_.end(), comprobante) == comprobantes_.end())
-            comprobantes_.push_back(std::move(comprobante));
+        ++comprobanteDe(util.NuloACadena(filas.field("IDCOMPROBANTE").value())).lineas;
         const base::Value& cantidad = filas.field("CANTIDAD").value();
         base::Currency& enErp = sumasDe(util.NuloACadena(filas.field("IDARTICULO").value()),
                                         util.NuloACadena(filas.field("IDDEPOSITO").value()),
@@ -37,6 +33,14 @@ void SaldoInicialGuardado::suma(const std::string& articulo, const std::string& 
 {
     base::Currency& enLegado = sumasDe(articulo, deposito, unidad, true).suma.enLegado;
     enLegado = enLegado + cantidad;
+}
+
+ComprobanteSaldo& SaldoInicialGuardado::comprobanteDe(const std::string& id)
+{
+    const auto hallado = std::find_if(comprobantes_.begin(), comprobantes_.end(),
+                                      [&id](const ComprobanteSaldo& otro) { return otro.id == id; });
+    if (hallado != comprobantes_.end()) return *hallado;
+    return comprobantes_.emplace_back(ComprobanteSaldo{id, 0});
 }
 
 SaldoInicialGuardado::Sumas& SaldoInicialGuardado::sumasDe(const std::string& articulo, const std::string& deposito,
@@ -65,8 +69,9 @@ std::vector<DiferenciaSaldo> SaldoInicialGuardado::diferencias() const
 
 std::string nombreSaldoInicial(const std::string& id)
 {
-    if (id.size() != 13) return "SI " + id;
-    return fmt::format("SI {}-{}-{}", id.substr(0, 4), id.substr(4, 8), id.substr(12));
+    const std::string numero = base::trim(id);
+    if (numero.size() != 13) return "SI " + numero;
+    return fmt::format("SI {}-{}-{}", numero.substr(0, 4), numero.substr(4, 8), numero.substr(12));
 }
 
 std::string textoDiferencia(const DiferenciaSaldo& diferencia)

@@ -19,6 +19,13 @@
 
 namespace movimientos {
 
+// An opening voucher of the movements: its id as V_MV_STOCK stores it, blanks kept (a deletion by it, with
+// TC "  SI", matches its lines and no other voucher's), and how many lines it has there.
+struct ComprobanteSaldo {
+    std::string id;
+    long lineas = 0;
+};
+
 // What the two sides hold of one article, warehouse and unit, named as SALDOSTK spells it (else as the ERP
 // does): the article and the warehouse trimmed, the unit in upper case.
 struct DiferenciaSaldo {
@@ -33,8 +40,8 @@ public:
     void lee();
     // True when the movements hold no opening line.
     bool vacio() const { return comprobantes_.empty(); }
-    // The ids of the opening vouchers read, in the order they were written.
-    const std::vector<std::string>& comprobantes() const { return comprobantes_; }
+    // The opening vouchers read, in the order they were written.
+    const std::vector<ComprobanteSaldo>& comprobantes() const { return comprobantes_; }
 
     // A SALDOSTK record's quantity: the article and warehouse as read, the unit as the import writes it.
     void suma(const std::string& articulo, const std::string& deposito, const std::string& unidad, base::Currency cantidad);
@@ -49,12 +56,13 @@ private:
         bool nombradoEnLegado = false;  // its names are SALDOSTK's
     };
     Sumas& sumasDe(const std::string& articulo, const std::string& deposito, const std::string& unidad, bool legado);
+    ComprobanteSaldo& comprobanteDe(const std::string& id);
 
     std::map<Clave, Sumas> sumas_;
-    std::vector<std::string> comprobantes_;
+    std::vector<ComprobanteSaldo> comprobantes_;
 };
 
-// "SI 0001-00000001-X", as the other messages name a voucher; an id not of 13 characters as it is.
+// "SI 0001-00000001-X", as the other messages name a voucher; an id not of 13 characters as it is (trimmed).
 std::string nombreSaldoInicial(const std::string& id);
 // One difference as the error list and the log name it: "Tabla SALDOSTK, artículo A, depósito D, unidad U: en
 // el ERP x, en SALDOSTK y".

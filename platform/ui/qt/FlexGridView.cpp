@@ -4,11 +4,13 @@
 
 #include <QBrush>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -96,7 +98,8 @@ Qt::ItemFlags FlexGridTableModel::flags(const QModelIndex& index) const {
 // ---- FlexGridView ----
 
 FlexGridView::FlexGridView(FlexGrid& grid, QWidget* parent)
-    : QTableView(parent), grid_(grid), model_(new FlexGridTableModel(grid, this)) {
+    : QTableView(parent), grid_(grid), model_(new FlexGridTableModel(grid, this)),
+      rowScrollBar_(new QScrollBar(Qt::Vertical, this)) {
     setModel(model_);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -104,13 +107,22 @@ FlexGridView::FlexGridView(FlexGrid& grid, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(kRowPixels);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(1);
+    // The grid's bar goes where the frame puts a vertical scroll bar, beside QTableView's own, which is kept
+    // hidden there.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->hide();
+    rowScrollBar_->setObjectName(QStringLiteral("TopRow"));
+    addScrollBarWidget(rowScrollBar_, Qt::AlignTop);
+    connect(rowScrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!applying_) grid_.setTopRow(value);
+    });
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectItems);
     setWordWrap(false);
     applyColumns();
     applyCurrentCell();
+    applyRowScrollBar();
     grid_.setObserver(this);
 }
 
@@ -192,6 +204,7 @@ void FlexGridView::fixedChanged() {
         model_->endResetModel();
     }
     applyCurrentCell();
+    applyRowScrollBar();
 }
 
 void FlexGridView::currentCellChanged() {
@@ -238,6 +251,33 @@ void FlexGridView::applyTopRow() {
         model_->endInsertRows();
     }
     verticalScrollBar()->setValue(0);
+    applyRowScrollBar();
+}
+
+// The bar runs from the first scrolling row to the TopRow that shows the last rows (or TopRow, when it stands
+// lower), a page being the rows shown; the frame shows it only while some rows are out of sight.
+void FlexGridView::applyRowScrollBar() {
+    const long shown = visibleScrollingRows();
+    const long top = grid_.topRow();
+    const long last = std::max(top, grid_.rows() - shown);
+    {
+        const QScopedValueRollback<bool> following(applying_, true);
+        rowScrollBar_->setRange(static_cast<int>(grid_.fixedRows()), static_cast<int>(last));
+        rowScrollBar_->setPageStep(static_cast<int>(shown));
+        rowScrollBar_->setValue(static_cast<int>(top));
+    }
+    const Qt::ScrollBarPolicy policy = last > grid_.fixedRows() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
+}
+
+// The rows shown change with the view's height.
+void FlexGridView::updateGeometries() {
+    QTableView::updateGeometries();
+    applyRowScrollBar();
+}
+
+void FlexGridView::takeGridHeight() {
+    setFixedHeight(pixels(grid_.height) + 2 * frameWidth());
 }
 
 int FlexGridView::visibleScrollingRows() const {
@@ -280,6 +320,16 @@ void FlexGridView::mousePressEvent(QMouseEvent* event) {
     }
     event->accept();
     onCellClick(model_->gridRow(index.row()), index.column());
+}
+
+bool FlexGridView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !rowToolTip) return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString tip = index.isValid() ? rowToolTip(model_->gridRow(index.row())) : QString();
+    if (tip.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    return true;
 }
 
 void FlexGridView::wheelEvent(QWheelEvent* event) {

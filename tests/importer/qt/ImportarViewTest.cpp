@@ -12,13 +12,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <memory>
 #include <set>
 #include <vector>
@@ -296,6 +300,69 @@ TEST_F(ImportarWindow, TheTickedEntriesRunFromTheWidgetsAndCancelarStopsTheRun)
     EXPECT_TRUE(path->isEnabled());
     EXPECT_TRUE(elimD->isEnabled());
     EXPECT_FALSE(cancelar->isEnabled());
+}
+
+// The error list as a task fills it, more rows than it has room for: the rows fill its height with the newest
+// at the bottom, the scroll bar stands beside them, and a row whose text its column cuts shows it whole.
+TEST_F(ImportarWindow, TheErrorListShowsItsLastPageWithItsScrollBarAndEachRowWholeOverIt)
+{
+    constexpr int kRefused = 25;
+    testing_support::TempFolder legacy;
+    std::vector<testing_support::LegacyRow> customers;
+    for (int i = 1; i <= kRefused; ++i) customers.push_back({{"CODI_FCL", testing_support::text(fmt::format("{:06}", i))}});
+    testing_support::LegacyTables().table("fciudade", {}).table("FCLIENTE", customers).write(legacy.path());
+    auto* path = named<QLineEdit>(QStringLiteral("Directorio de Datos"));
+    auto* limite = named<QCheckBox>(QStringLiteral("LIMITE DE CREDITOS"));
+    auto* errores = designName<ui::FlexGridView>("MSFlexGrid1");
+    ASSERT_TRUE(path && limite && errores);
+    path->setText(QString::fromStdString(legacy.path().string()));
+    limite->click();
+    // No customer has an account yet: every one is refused.
+    prompter.expectMessage(ui::startsWith(fmt::format("{} registros de FCLIENTE no se importaron", kRefused)),
+                           ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
+    named<QPushButton>(QStringLiteral("Iniciar/Importar"))->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(prompter.satisfied()) << prompter.report();
+    const auto refusal = [](int record) {
+        return QString::fromStdString(fmt::format("Tabla FCLIENTE, registro {0}, CODI_FCL \"{1:06}\": la cuenta 1140101{1:04} "
+                                                  "no existe todavía; sus límites de crédito no se importan",
+                                                  record, record));
+    };
+
+    // The caption row, then as many rows as fill the rest of the list, down to the newest at its bottom edge.
+    const int rowHeight = errores->rowHeight(0);
+    const int page = errores->viewport()->height() / rowHeight;
+    ASSERT_GT(page, 5);
+    EXPECT_EQ(errores->viewport()->height() % rowHeight, 0);
+    const QModelIndex newest = errores->indexAt(QPoint(1, errores->viewport()->height() - 1));
+    EXPECT_EQ(newest.siblingAtColumn(1).data().toString(), refusal(kRefused));
+    EXPECT_EQ(newest.siblingAtColumn(0).data().toString(), QString::number(kRefused));
+    EXPECT_EQ(newest.row(), errores->tableModel()->rowCount() - 1);
+    EXPECT_EQ(errores->tableModel()->rowCount(), page);
+    EXPECT_EQ(errores->indexAt(QPoint(1, rowHeight * 2 - 1)).siblingAtColumn(1).data().toString(),
+              refusal(kRefused - page + 2));
+
+    // The scroll bar shows the last page, with the rows above it.
+    QScrollBar* bar = errores->rowScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), window.MSFlexGrid1.topRow());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(bar->maximum(), bar->minimum());
+    EXPECT_GT(onScreen(bar).left(), onScreen(errores->viewport()).right());
+
+    // Moved to the top, the list shows its first rows; the first refusal's whole text is the tooltip over it,
+    // its column being narrower than the text. It stands in grid row 2, under the empty row the list starts
+    // with.
+    bar->setValue(bar->minimum());
+    EXPECT_EQ(window.MSFlexGrid1.topRow(), 1);
+    const QRect first = errores->visualRect(errores->tableModel()->cellIndex(2, 1));
+    ASSERT_TRUE(first.isValid());
+    EXPECT_GT(errores->fontMetrics().horizontalAdvance(refusal(1)), first.width());
+    for (const QPoint at : {first.center(), QPoint(errores->columnWidth(0) / 2, first.center().y())}) {
+        QHelpEvent hover(QEvent::ToolTip, at, errores->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(errores->viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), refusal(1));
+    }
 }
 
 TEST_F(ImportarWindow, ModelChangesReachTheWidgetsWhenThePresenterSaysSo)

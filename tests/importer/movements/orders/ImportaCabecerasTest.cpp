@@ -114,7 +114,7 @@ TEST_F(OrderHeaders, AHeaderTheDatabaseRefusesIsListedOnTopAndTheNextIsWritten)
     EXPECT_EQ(listed[0].first, "1");
     EXPECT_EQ(listed[0].second, "Orden 2/1 del proveedor 2110101123, registro 2 de FORCOMPR: 50000 : orden rechazada");
     EXPECT_NE(errorLog().find(listed[0].second), std::string::npos) << errorLog();
-    EXPECT_EQ(window.MSFlexGrid1.topRow(), window.MSFlexGrid1.rows() - 1);
+    expectNewestErrorShown();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TA_ESTADOS"), (Rows{{"1"}}));
 }
 

@@ -75,7 +75,7 @@ TEST_F(OrderImport, AmbiguousNumbersAreReportedNeverMerged)
         EXPECT_EQ(listed[i].second, expected[i]);
         EXPECT_NE(errorLog().find(expected[i]), std::string::npos) << expected[i];
     }
-    EXPECT_EQ(window.MSFlexGrid1.topRow(), window.MSFlexGrid1.rows() - 1);
+    expectNewestErrorShown();
     EXPECT_EQ(lastCounters(), "Leidos 7\r\nGrabados:2\r\nErrores: 5");
 }
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace {
 
@@ -42,19 +43,21 @@ protected:
                     "WHERE TC = '  SI' ORDER BY IDCOMPROBANTE, SECUENCIA");
     }
 
-    // The refusal's box: which openings differ in how many quantities, where the detail is, and the ways past
-    // with the vouchers and their ids.
-    static std::string refusal(std::string_view openings, std::string_view differences, std::string_view vouchers,
-                               std::string_view ids)
+    // The refusal's box: which openings differ in how many quantities, where the detail is, and the ways past:
+    // the lines to delete, voucher by voucher with its keys, what SALDOSTK then replaces and when that is right.
+    static std::string refusal(std::string_view openings, std::string_view differences, std::string_view lines,
+                               std::string_view replaced)
     {
         return fmt::format("SALDOSTK y {} difieren en {}: no se graba otro saldo inicial. El detalle está en la lista de "
                            "errores y en el registro de errores {}\r\n"
-                           "Para cargar SALDOSTK como está ahora, borre de V_MV_STOCK las líneas de {} (TC '  SI', "
-                           "IdComprobante {}) y vuelva a importar: se graba entero, una vez, con el próximo número del "
-                           "talonario de SI. Si lo que está bien es el saldo del ERP, ponga esas cantidades en SALDOSTK: la "
-                           "próxima importación no graba nada.",
-                           openings, differences, gDB_Dll().rutaRegistroErrores().string(), vouchers, ids);
+                           "Para cargar SALDOSTK como está ahora, vuelva a importar tras borrar de V_MV_STOCK {}: SALDOSTK "
+                           "se graba entero, una vez, con el próximo número del talonario de SI, y reemplaza a {}. Hágalo "
+                           "solo si SALDOSTK tiene todo el saldo inicial que el ERP debe tener. Si lo que está bien es el "
+                           "saldo del ERP, ponga esas cantidades en SALDOSTK: la próxima importación no graba nada.",
+                           openings, differences, gDB_Dll().rutaRegistroErrores().string(), lines, replaced);
     }
+    static constexpr std::string_view kReplacesOne = "ese comprobante aunque no lo haya grabado esta importación";
+    static constexpr std::string_view kReplacesAll = "todos esos comprobantes, también a los que no haya grabado esta importación";
 
     // The run ended in error, with the refusal's first sentence on the label, and wrote nothing.
     void expectRefused(const Rows& before, const Rows& used, std::string_view next)
@@ -146,8 +149,9 @@ TEST_F(OpeningRunAgain, ADifferentStockIsNamedWithBothFiguresAndNothingIsWritten
         SCOPED_TRACE(c.what);
         write(c.source);
         prompter.expectMessage(refusal("el saldo inicial SI 0001-00000001-X ya importado",
-                                       c.differences.size() == 1 ? "1 cantidad" : "3 cantidades", "ese comprobante",
-                                       "'000100000001X'"),
+                                       c.differences.size() == 1 ? "1 cantidad" : "3 cantidades",
+                                       "las 4 líneas de SI 0001-00000001-X (TC '  SI' e IDCOMPROBANTE '000100000001X')",
+                                       kReplacesOne),
                                ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
         importBalances();
         std::vector<std::pair<std::string, std::string>> listed;
@@ -170,12 +174,82 @@ TEST_F(OpeningRunAgain, EveryOpeningVoucherOfTheMovementsCountsAndIsNamed)
                         padded("CAN-12")));
     const Rows written = stockLines();
     prompter.expectMessage(refusal("los saldos iniciales SI 0001-00000001-X y SI 0001-00000007-X ya importados", "1 cantidad",
-                                   "esos comprobantes", "'000100000001X' y '000100000007X'"),
+                                   "las 4 líneas de SI 0001-00000001-X (TC '  SI' e IDCOMPROBANTE '000100000001X') y la "
+                                   "línea de SI 0001-00000007-X (TC '  SI' e IDCOMPROBANTE '000100000007X')",
+                                   kReplacesAll),
                            ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
     importBalances();
     EXPECT_EQ(errorList(), (std::vector<std::pair<std::string, std::string>>{
                                {"1", "Tabla SALDOSTK, artículo CAN-12, depósito DEP1, unidad UN: en el ERP 42, en SALDOSTK 40"}}));
     expectRefused(written, {{"  SI", "0001", "00000001", "X"}}, "2");
+}
+
+// An opening voucher keyed in the ERP beside the import's: while SALDOSTK lacks what it holds, every run
+// refuses, and the box names both vouchers with their lines and keys and says SALDOSTK replaces them all.
+// Done literally with the keys read out of the box, once SALDOSTK holds the whole opening, the next run
+// writes it once and the run after is quiet; a reception of the import's number keeps its row.
+TEST_F(OpeningRunAgain, AnOpeningOfTheErpsOwnIsNamedAndReplacedByTheBoxsKeysOnlyWithTheWholeOpening)
+{
+    write(opening());
+    importBalances();
+    execute(fmt::format("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, IDDEPOSITO, IDUNIDAD, CANTIDAD) "
+                        "VALUES ('  SI', '000200000015X', 1, '{}', 'DEP3', '  UN', 12)",
+                        padded("1002")));
+    execute(fmt::format("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, IDDEPOSITO, IDUNIDAD, CANTIDAD) "
+                        "VALUES ('  IR', '000100000001X', 1, '{}', 'DEP1', '  UN', 5)",
+                        padded("1001")));
+    const Rows written = stockLines();
+    const std::string box =
+        refusal("los saldos iniciales SI 0001-00000001-X y SI 0002-00000015-X ya importados", "1 cantidad",
+                "las 4 líneas de SI 0001-00000001-X (TC '  SI' e IDCOMPROBANTE '000100000001X') y la línea de SI "
+                "0002-00000015-X (TC '  SI' e IDCOMPROBANTE '000200000015X')",
+                kReplacesAll);
+    for (int unchanged = 0; unchanged < 2; ++unchanged) {
+        SCOPED_TRACE(unchanged);
+        prompter.expectMessage(box, ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
+        importBalances();
+        EXPECT_EQ(errorList(), (std::vector<std::pair<std::string, std::string>>{
+                                   {"1", "Tabla SALDOSTK, artículo 1002, depósito DEP3, unidad UN: en el ERP 12, en SALDOSTK 0"}}));
+        expectRefused(written, {{"  SI", "0001", "00000001", "X"}}, "2");
+    }
+
+    // Each voucher's keys as the box gives them match as many lines as it counts, and deleting by them leaves
+    // the reception alone.
+    const std::string said = prompter.shown().back().text;
+    const std::regex voucher("(la línea|las (\\d+) líneas) de SI [^ ]+ \\(TC '([^']*)' e IDCOMPROBANTE '([^']*)'\\)");
+    std::size_t deleted = 0;
+    for (auto found = std::sregex_iterator(said.begin(), said.end(), voucher); found != std::sregex_iterator(); ++found) {
+        const std::smatch& keys = *found;
+        const std::string where = fmt::format("WHERE TC = '{}' AND IDCOMPROBANTE = '{}'", keys[3].str(), keys[4].str());
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM V_MV_STOCK " + where), (Rows{{keys[2].matched ? keys[2].str() : "1"}}));
+        execute("DELETE FROM V_MV_STOCK " + where);
+        ++deleted;
+    }
+    EXPECT_EQ(deleted, 2u);
+    EXPECT_EQ(rows("SELECT TC, IDCOMPROBANTE, LTRIM(IDARTICULO), CANTIDAD FROM V_MV_STOCK"),
+              (Rows{{"  IR", "000100000001X", "1001", "5"}}));
+
+    std::vector<LegacyRow> whole = opening();
+    whole.push_back(balance("1002", "12", "UN", "DEP3"));
+    write(whole);
+    importBalances();
+    EXPECT_EQ(prompter.shown().size(), 2u) << prompter.report();
+    Rows loaded = openingLines("000100000002X");
+    loaded.push_back({"000100000002X", "5", "1002", "DEP3", "  UN", "12"});
+    EXPECT_EQ(stockLines(), loaded);
+    // The opening worked out by hand: 25 + 15 of CAN-12 in DEP1, 8 in DEP2, 3.25 kg of PIN-20, the ERP's 12 of
+    // 1002 in DEP3, each once.
+    EXPECT_EQ(rows("SELECT LTRIM(IDARTICULO), IDDEPOSITO, SUM(CANTIDAD) FROM V_MV_STOCK WHERE TC = '  SI' "
+                   "GROUP BY IDARTICULO, IDDEPOSITO ORDER BY LTRIM(IDARTICULO), IDDEPOSITO"),
+              (Rows{{"1002", "DEP3", "12"}, {"CAN-12", "DEP1", "40"}, {"CAN-12", "DEP2", "8"}, {"PIN-20", "DEP1", "3.25"}}));
+    EXPECT_EQ(window.LblDetalle.caption, "Procesando Registro 6 FINALIZADO ");
+
+    importBalances();
+    EXPECT_TRUE(prompter.satisfied()) << prompter.report();
+    EXPECT_EQ(prompter.shown().size(), 2u);
+    EXPECT_TRUE(errorList().empty());
+    EXPECT_EQ(stockLines(), loaded);
+    EXPECT_EQ(window.LblDetalle.caption, "Procesando Registro 6 el saldo inicial SI 0001-00000002-X ya estaba importado FINALIZADO ");
 }
 
 TEST_F(OpeningRunAgain, AnUnreadableRecordIsNamedAndNothingIsWritten)
@@ -216,8 +290,9 @@ TEST_F(OpeningRunAgain, DoneAsTheBoxSaysTheNextRunWritesTheOpeningOnceUnderTheNe
     std::vector<LegacyRow> mended = opening();
     mended[1] = balance("CAN-12", "20", "UN", "DEP1");
     write(mended);
-    prompter.expectMessage(refusal("el saldo inicial SI 0001-00000002-X ya importado", "1 cantidad", "ese comprobante",
-                                   "'000100000002X'"),
+    prompter.expectMessage(refusal("el saldo inicial SI 0001-00000002-X ya importado", "1 cantidad",
+                                   "las 4 líneas de SI 0001-00000002-X (TC '  SI' e IDCOMPROBANTE '000100000002X')",
+                                   kReplacesOne),
                            ui::vbOKOnly | ui::vbExclamation, "Migrador", ui::vbOK);
     importBalances();
     expectRefused(openingLines("000100000002X"), {{"  SI", "0001", "00000001", "X"}, {"  SI", "0001", "00000002", "X"}}, "3");

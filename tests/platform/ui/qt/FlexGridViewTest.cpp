@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -297,6 +300,62 @@ TEST_F(ScrolledGrid, ACellChangeNamesTheRowShowingIt) {
     EXPECT_EQ(told, (std::vector<QString>{"0", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29"}));
 }
 
+// The grid's scroll bar is TopRow among the scrolling rows, a page being the rows shown: it follows TopRow
+// however it moves, moving it moves TopRow, and it shows, beside the rows, only while some are out of sight.
+TEST_F(ScrolledGrid, TheScrollBarIsTopRowAndShowsWhileRowsAreOutOfSight) {
+    QScrollBar* bar = view.rowScrollBar();
+    struct Case {
+        const char* how;
+        std::function<void()> move;
+        long topRow;
+        bool shown;
+        int last;  // the bar's maximum
+    };
+    const Case cases[] = {
+        {"as made", [] {}, 1, true, 26},
+        {"TopRow moved", [&] { grid.setTopRow(20); }, 20, true, 26},
+        {"the wheel down past the last page", [&] { wheel(-3); }, 26, true, 26},
+        {"the bar dragged", [&] { bar->setValue(7); }, 7, true, 26},
+        {"a page down on the bar", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }, 11, true, 26},
+        {"Down from the last row shown", [&] { grid.setRow(14); press(Qt::Key_Down); }, 12, true, 26},
+        {"rows taken off the end", [&] { grid.setRows(8); }, 4, true, 4},
+        {"every row fits", [&] { grid.setRows(1 + kShown); }, 1, false, 1},
+        // TopRow back at the 12 it was given, as far as the rows now let it.
+        {"one row more", [&] { grid.setRows(2 + kShown); numberRows(grid); }, 2, true, 2},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        EXPECT_EQ(grid.topRow(), c.topRow) << c.how;
+        EXPECT_EQ(shownRows(view), page(c.topRow)) << c.how;
+        EXPECT_EQ(bar->isVisible(), c.shown) << c.how;
+        EXPECT_EQ(bar->value(), c.topRow) << c.how;
+        EXPECT_EQ(bar->minimum(), 1) << c.how;
+        EXPECT_EQ(bar->maximum(), c.last) << c.how;
+        EXPECT_EQ(bar->pageStep(), kShown) << c.how;
+        if (c.shown) {
+            EXPECT_GT(bar->mapTo(&view, QPoint(0, 0)).x(), view.viewport()->geometry().right()) << c.how;
+        }
+    }
+}
+
+// A window's tooltip for a row shows over each of its cells, named by the grid row however far the grid is
+// scrolled.
+TEST_F(ScrolledGrid, ARowsToolTipIsTheWindowsForThatGridRow) {
+    view.rowToolTip = [](long row) { return QStringLiteral("fila %1 entera").arg(row); };
+    grid.setTopRow(20);
+    struct Case {
+        long row, col;
+        QString tip;
+    };
+    const Case cases[] = {{21, 2, "fila 21 entera"}, {22, 0, "fila 22 entera"}, {0, 1, "fila 0 entera"}};
+    for (const Case& c : cases) {
+        const QPoint at = middleOf(c.row, c.col);
+        QHelpEvent hover(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), c.tip) << c.row;
+    }
+}
+
 // What changes in rows scrolled out of sight shows when they come back, each in its own row.
 TEST_F(ScrolledGrid, CellsChangedWhileScrolledShowInTheirRows) {
     grid.setTopRow(20);
@@ -323,6 +382,15 @@ TEST_F(ScrolledGrid, MoreFixedRowsKeepTheColumnsAndTopRow) {
     EXPECT_EQ(shownRows(view), (std::vector<long>{0, 1, 10, 11, 12}));
     EXPECT_EQ(view.columnWidth(1), 100);
     EXPECT_TRUE(view.isColumnHidden(2));
+}
+
+// A fixed row more at the top of the rows: the scroll bar starts at the first scrolling row, TopRow with it,
+// though the model keeps as many rows.
+TEST_F(ScrolledGrid, TheScrollBarStartsAtTheFirstScrollingRow) {
+    grid.setFixedRows(2);
+    EXPECT_EQ(grid.topRow(), 2);
+    EXPECT_EQ(view.rowScrollBar()->minimum(), 2);
+    EXPECT_EQ(view.rowScrollBar()->value(), 2);
 }
 
 TEST(FlexGridView, ClickingACellMakesItCurrent) {
