@@ -175,8 +175,24 @@ protected:
         EXPECT_EQ(accountSums(), sums(lines));
     }
 
+    // The end text's count of vouchers gone, as `gone` names them; none when it names none.
+    void expectGoneCounted(const std::vector<std::string>& gone) const
+    {
+        const std::string& text = window.LblDetalle.caption;
+        if (gone.empty()) {
+            EXPECT_EQ(text.find("importado antes"), std::string::npos) << text;
+            EXPECT_EQ(text.find("importados antes"), std::string::npos) << text;
+        } else if (gone.size() == 1) {
+            EXPECT_NE(text.find(" 1 comprobante importado antes ya no está en " + table()), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(fmt::format(" {} comprobantes importados antes ya no están en {}", gone.size(), table())),
+                      std::string::npos)
+                << text;
+        }
+    }
+
     // The second run on the folder `after`, then the third on the same folder: the same books, refusals and names
-    // each time; the second writes `written` records, the third none.
+    // each time, the vouchers gone logged and counted; the second writes `written` records, the third none.
     void expectRunsOn(const std::vector<Item>& after, const std::vector<Line>& lines, const std::vector<std::string>& refused,
                       const std::vector<std::string>& gone, std::size_t written)
     {
@@ -190,6 +206,7 @@ protected:
             EXPECT_EQ(errorList(), listed);
             for (const std::string& text : refused) EXPECT_NE(errorLog().find(text, logged), std::string::npos) << text;
             EXPECT_EQ(goneLogged(logged), gone);
+            expectGoneCounted(gone);
             EXPECT_EQ(counters(), fmt::format("Leidos {0} de {0} Grabados:{1} Errores: {2}", after.size(), writes, refused.size()));
         }
     }

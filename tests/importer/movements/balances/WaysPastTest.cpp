@@ -9,13 +9,14 @@ namespace {
 using namespace given_numbers;
 
 // One run of a way past: the folder as the installer left it, the vouchers removed from the ERP by hand before
-// (by number), the first lines after it, and each record refused with a piece of its text: the way it offers. No
-// voucher is named gone.
+// (by number), the first lines after it, and each record refused with a piece of its text: the way it offers; and
+// the vouchers named gone, those whose record left the folder.
 struct Step {
     std::vector<Item> folder;
     std::vector<const char*> removed;
     std::vector<Line> lines;
     std::vector<std::pair<int, std::string>> refused;
+    std::vector<Line> gone = {};
 };
 
 struct WayPast {
@@ -38,8 +39,11 @@ protected:
             SCOPED_TRACE(again ? "once more" : "the way past");
             const std::size_t before = firstLines().size(), logged = errorLog().size();
             runExpecting(step.lines, step.refused.size());
-            // Every voucher is some record's, or one a refusal names: none is gone.
-            EXPECT_EQ(goneLogged(logged), std::vector<std::string>());
+            // Every other voucher is some record's, or one a refused record may be.
+            std::vector<std::string> gone;
+            for (const Line& l : step.gone) gone.push_back(goneLine(l, l.amount));
+            EXPECT_EQ(goneLogged(logged), gone);
+            expectGoneCounted(gone);
             const auto listed = errorList();
             ASSERT_EQ(listed.size(), step.refused.size());
             for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -124,14 +128,16 @@ const std::vector<WayPast> kWays{
      {{0, "00000001", "250"}},
      {{{{0, "250"}, {kBlank, "250", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, "lo tomará, y el registro 1 tomará entonces un número nuevo"}}},
       {{{0, "250"}, {0, "250", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}, {0, "00000002", "250"}}, {}}}},
-    // Two items alike were given numbers 1 and 2, and one left: once number 1 is removed, the item takes number 2.
+    // Two items alike were given numbers 1 and 2, and one left: once number 1 is removed, the item takes number 2,
+    // which is told gone until then.
     {"GivenNumberCarriedBesideAVoucherAlikeTheItem",
      {{0, "250"}, {0, "250"}},
      {{0, "00000001", "250"}, {0, "00000002", "250"}},
      {{{{0, "250"}, {0, "500", "0000-00000001-X"}},
        {},
        {{0, "00000001", "250"}, {0, "00000002", "250"}},
-       {{2, "0000-00000002-X del 01/07/2005, "}}},
+       {{2, "0000-00000002-X del 01/07/2005, "}},
+       {{0, "00000002", "250"}}},
       {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {0, "00000001", "500"}}, {}}}},
     // A customer's voucher moved to another customer's account in the folder.
     {"AnotherCustomersVoucherToldBackOnItsAccount",
