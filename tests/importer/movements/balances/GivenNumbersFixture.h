@@ -26,6 +26,7 @@ struct Item {
     const char* due = "2005-07-31";   // none when null
     const char* type = nullptr;        // the side's own when none
     const char* dh = nullptr;          // DH_fte, when it is not the type's side
+    const char* date = nullptr;        // FECH_FTE, when it is not 01/07/2005
 };
 
 // A first line of the entries: its account, type, branch, number and letter, and amount.
@@ -70,7 +71,8 @@ protected:
                         {{"Impo_fte", number(item.amount)},
                          {"CTot_fte", number(item.total ? item.total : item.amount)},
                          {"Venc_fte", item.due ? date(item.due) : null()},
-                         {"DH_fte", text(item.dh ? item.dh : side(item.type))}});
+                         {"DH_fte", text(item.dh ? item.dh : side(item.type))},
+                         {"FECH_FTE", date(item.date ? item.date : "2005-07-01")}});
     }
 
     void write(const std::vector<Item>& items)
@@ -110,9 +112,9 @@ protected:
     }
 
     // An item's date, side and figures as refusals tell them.
-    std::string figures(std::string_view amount) const
+    std::string figures(std::string_view amount, std::string_view day = "01/07/2005") const
     {
-        return fmt::format("del 01/07/2005, {} {}.00 con vencimiento 31/07/2005 de un total de {}.00", side(), amount, amount);
+        return fmt::format("del {}, {} {}.00 con vencimiento 31/07/2005 de un total de {}.00", day, side(), amount, amount);
     }
     std::string voucher(const Line& l) const
     {
