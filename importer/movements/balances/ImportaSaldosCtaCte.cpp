@@ -445,8 +445,9 @@ private:
 
     // The vouchers earlier runs wrote for this side that no record holds any more on their account, and the
     // instalments taken out of vouchers whose other records remain: named in the log and counted in the end
-    // text, their entries kept. A voucher a refusal names is the refused record's to tell. A failed read is
-    // told and names nothing.
+    // text, their entries kept. A voucher a refused record may be, or carries the number of, is that record's to
+    // tell; one whose record left is told gone though a refusal foretells what a record would meet beside it. A
+    // failed read is told and names nothing.
     void nombraSinRegistro()
     {
         std::vector<ComprobanteSinRegistro> ausentes;

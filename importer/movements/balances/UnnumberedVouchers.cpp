@@ -413,14 +413,13 @@ const ComprobantesSinNumero::Conservado* ComprobantesSinNumero::conservado(const
     Conservado conservado{candidatos_[c].registro, candidatos_[c].texto(), 0, {}, {}};
     const auto [queda, toma] = sinElCandidato(c);
     conservado.queda = queda;
+    // The vouchers the forecast names are no record's now: those whose record left are still told gone.
     if (toma) {
         conservado.toma = candidatos_[*toma].texto();
-        nombrados_.insert(claveEnCuenta(candidatos_[*toma].clave, candidatos_[*toma].cuenta));
     } else if (queda != 0) {
         // Left without a voucher, it would be refused beside those of its series no record takes.
         const RegistrosSaldo::Registro& registro = registros_->registro(queda);
         const std::vector<std::size_t> tras = posibles(registro);
-        for (const std::size_t otro : tras) nombrados_.insert(claveEnCuenta(candidatos_[otro].clave, candidatos_[otro].cuenta));
         if (!tras.empty()) conservado.tras = nombres().nombra(queda, tras, &registro, false);
     }
     return &textosConservados_.emplace(c, std::move(conservado)).first->second;

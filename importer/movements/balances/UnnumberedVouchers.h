@@ -108,14 +108,14 @@ public:
     // the voucher and the records refused beside it with it, when records without a number are among them;
     // none otherwise.
     std::optional<Junto> juntoANumerado(std::int32_t numero, const ClaveComprobante& clave, const std::string& cuenta);
-    // The voucher on the account (trimmed) that a record without a number keeps; none when none does. The
-    // vouchers its text tells of are then named by a refusal: none of them is gone from the table.
+    // The voucher on the account (trimmed) that a record without a number keeps; none when none does. What its
+    // text foretells names vouchers no record is now: one whose record left the table is still told gone.
     const Conservado* conservado(const ClaveComprobante& clave, const std::string& cuenta);
     // Whether record `numero` with a number tells as stored the voucher on the account (trimmed) that a record
     // without a number keeps or is refused beside: once it names that account, the voucher is its own.
     bool igualAlGuardado(std::int32_t numero, const ClaveComprobante& clave, const std::string& cuenta) const;
-    // Whether the voucher on the account (trimmed) is one a record is, one a refusal names, or one a record is
-    // written as: not a voucher whose record left the table.
+    // Whether the voucher on the account (trimmed) is one a record is, one records are refused beside, or one a
+    // record is written as: not a voucher whose record left the table.
     bool nombra(const ClaveComprobante& clave, const std::string& cuenta) const
     {
         return nombrados_.contains(claveEnCuenta(clave, cuenta));

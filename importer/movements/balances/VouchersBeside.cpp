@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <cstdint>
+#include <string_view>
 
 namespace movimientos {
 namespace {
@@ -47,6 +48,13 @@ Distancia distancia(const CandidatoSinNumero& candidato, const RegistrosSaldo::C
     };
     return {candidato.importeEscalado ? lejos(*candidato.importeEscalado, cuota->importe.scaled()) : UINT64_MAX,
             candidato.dia ? lejos(*candidato.dia, cuota->fecha.dateOnly().seconds()) : UINT64_MAX, candidato.numero};
+}
+
+// How many of `cuantos` a text leaves out past the ones it names: " y 1 registro más", " y 47 comprobantes más".
+std::string masQue(std::size_t cuantos, std::string_view que)
+{
+    const std::size_t mas = cuantos - kNombrados;
+    return fmt::format(" y {} {}{} más", mas, que, mas == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -98,7 +106,7 @@ Junto JuntoAComprobantes::nombra(std::int32_t numero, const std::vector<std::siz
             oculto = true;
         }
     }
-    if (comprobantes.size() > kNombrados) junto.comprobantes += fmt::format(" y {} comprobantes más", comprobantes.size() - kNombrados);
+    if (comprobantes.size() > kNombrados) junto.comprobantes += masQue(comprobantes.size(), "comprobante");
     if (oculto) junto.ivaDelRegistro = textoIva(figurasDe(*propio));
 
     // Of each kind, the first past the three a text names tells there are more.
@@ -117,7 +125,7 @@ Junto JuntoAComprobantes::nombra(std::int32_t numero, const std::vector<std::siz
             if (otrosNombrados.size() < kNombrados) otrosNombrados.push_back(otro);
     std::sort(otrosNombrados.begin(), otrosNombrados.end());
     for (const std::int32_t otro : otrosNombrados) junto.otros += (junto.otros.empty() ? "" : " y ") + textoRegistro(otro);
-    if (junto.cuantosOtros > kNombrados) junto.otros += fmt::format(" y {} registros más", junto.cuantosOtros - kNombrados);
+    if (junto.cuantosOtros > kNombrados) junto.otros += masQue(junto.cuantosOtros, "registro");
 
     if (!conLista || (comprobantes.size() <= kNombrados && junto.cuantosOtros <= kNombrados)) return junto;
     // The vouchers of one account and series share their list: each list is looked at once.

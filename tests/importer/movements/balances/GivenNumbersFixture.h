@@ -26,6 +26,7 @@ struct Item {
     const char* due = "2005-07-31";   // none when null
     const char* type = nullptr;        // the side's own when none
     const char* dh = nullptr;          // DH_fte, when it is not the type's side
+    const char* date = nullptr;        // FECH_FTE, when it is not 01/07/2005
 };
 
 // A first line of the entries: its account, type, branch, number and letter, and amount.
@@ -70,7 +71,8 @@ protected:
                         {{"Impo_fte", number(item.amount)},
                          {"CTot_fte", number(item.total ? item.total : item.amount)},
                          {"Venc_fte", item.due ? date(item.due) : null()},
-                         {"DH_fte", text(item.dh ? item.dh : side(item.type))}});
+                         {"DH_fte", text(item.dh ? item.dh : side(item.type))},
+                         {"FECH_FTE", date(item.date ? item.date : "2005-07-01")}});
     }
 
     void write(const std::vector<Item>& items)
@@ -110,9 +112,9 @@ protected:
     }
 
     // An item's date, side and figures as refusals tell them.
-    std::string figures(std::string_view amount) const
+    std::string figures(std::string_view amount, std::string_view day = "01/07/2005") const
     {
-        return fmt::format("del 01/07/2005, {} {}.00 con vencimiento 31/07/2005 de un total de {}.00", side(), amount, amount);
+        return fmt::format("del {}, {} {}.00 con vencimiento 31/07/2005 de un total de {}.00", day, side(), amount, amount);
     }
     std::string voucher(const Line& l) const
     {
@@ -175,8 +177,24 @@ protected:
         EXPECT_EQ(accountSums(), sums(lines));
     }
 
+    // The end text's count of vouchers gone, as `gone` names them; none when it names none.
+    void expectGoneCounted(const std::vector<std::string>& gone) const
+    {
+        const std::string& text = window.LblDetalle.caption;
+        if (gone.empty()) {
+            EXPECT_EQ(text.find("importado antes"), std::string::npos) << text;
+            EXPECT_EQ(text.find("importados antes"), std::string::npos) << text;
+        } else if (gone.size() == 1) {
+            EXPECT_NE(text.find(" 1 comprobante importado antes ya no está en " + table()), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(fmt::format(" {} comprobantes importados antes ya no están en {}", gone.size(), table())),
+                      std::string::npos)
+                << text;
+        }
+    }
+
     // The second run on the folder `after`, then the third on the same folder: the same books, refusals and names
-    // each time; the second writes `written` records, the third none.
+    // each time, the vouchers gone logged and counted; the second writes `written` records, the third none.
     void expectRunsOn(const std::vector<Item>& after, const std::vector<Line>& lines, const std::vector<std::string>& refused,
                       const std::vector<std::string>& gone, std::size_t written)
     {
@@ -190,6 +208,7 @@ protected:
             EXPECT_EQ(errorList(), listed);
             for (const std::string& text : refused) EXPECT_NE(errorLog().find(text, logged), std::string::npos) << text;
             EXPECT_EQ(goneLogged(logged), gone);
+            expectGoneCounted(gone);
             EXPECT_EQ(counters(), fmt::format("Leidos {0} de {0} Grabados:{1} Errores: {2}", after.size(), writes, refused.size()));
         }
     }

@@ -6,6 +6,8 @@
 
 #include "tests/importer/movements/balances/GivenNumbersFixture.h"
 
+#include <deque>
+
 namespace {
 
 using namespace given_numbers;
@@ -125,14 +127,44 @@ TEST_P(GivenNumbers, TwoItemsAlikeAndANumberedRecordWithTheFirstOnesNumber)
 TEST_P(GivenNumbers, TheRefusalTellsTheVoucherOfItsSeriesTheItemWouldBeRefusedBeside)
 {
     // Number 2 of the series left the folder; the item keeps number 1, which a numbered record of other figures
-    // names: once number 1 is removed, the item would be refused beside number 2.
+    // names: once number 1 is removed, the item would be refused beside number 2, which is told gone all the same.
     book({kItem, {0, "300"}}, {kGiven, {0, "00000002", "300"}});
     const Line second{0, "00000002", "300"};
     expectRunsOn({kItem, {0, "500", "0000-00000001-X"}}, {kGiven, second},
                  {keptRefusal(2, 0, kGiven, "500", 1,
                               fmt::format("el registro 1 quedará entonces rechazado junto a {} {}, de su serie en esa cuenta",
                                           voucher(second), figures("300")))},
-                 {}, 0);
+                 {goneLine(second, "300")}, 0);
+}
+
+// Ten items booked as numbers 1 to 10, the last six taken out of the folder: their six vouchers are told gone. A
+// numbered record carrying number 1, which item 1 keeps, is refused with what item 1 meets once that voucher is
+// removed: a refusal beside the six, the nearest three named. That forecast hides none of them: the same six are
+// told gone in the log and counted in the end text.
+TEST_P(GivenNumbers, AKeptNumbersForecastHidesNoVoucherGone)
+{
+    std::deque<std::string> texts;  // the amounts and numbers items and lines point into
+    std::vector<Item> items;
+    std::vector<Line> booked;
+    for (int i = 1; i <= 10; ++i) {
+        const char* amount = texts.emplace_back(std::to_string(100 + 10 * i)).c_str();
+        items.push_back({0, amount});
+        booked.push_back({0, texts.emplace_back(fmt::format("{:08}", i)).c_str(), amount});
+    }
+    book(items, booked);
+    const std::vector<Item> left(items.begin(), items.begin() + 4);
+    std::vector<std::string> gone;
+    for (std::size_t i = 4; i < booked.size(); ++i) gone.push_back(goneLine(booked[i], booked[i].amount));
+    expectRunsOn(left, booked, {}, gone, 0);
+
+    std::vector<Item> numbered = left;
+    numbered.push_back({0, "500", "0000-00000001-X"});
+    // Item 1, of 110.00, is nearest 150.00, 160.00 and 170.00.
+    std::string forecast = "el registro 1 quedará entonces rechazado junto a ";
+    for (std::size_t i = 4; i < 7; ++i)
+        forecast += fmt::format("{}{} {}", i == 4 ? "" : " y ", voucher(booked[i]), figures(booked[i].amount));
+    forecast += " y 3 comprobantes más, de su serie en esa cuenta";
+    expectRunsOn(numbered, booked, {keptRefusal(5, 0, booked[0], "500", 1, forecast)}, gone, 0);
 }
 
 // A voucher of the account no record holds, of another series than the item's (or kept in instalments) refuses

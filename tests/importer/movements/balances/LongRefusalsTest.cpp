@@ -98,6 +98,56 @@ TEST_P(LongRefusals, EachRefusalStaysShortAndTheFullListIsLoggedOnce)
     expectRunsOn(after, lines, {}, {}, changed);
 }
 
+// Records beside one voucher: three items changed and a numbered record carrying the voucher's number are named in
+// full. With a fourth item, each refusal names three other records and counts the one more, the numbered record's
+// way past names three items and "u otro de la lista", and the full list goes to the log once a run, though the
+// vouchers are fewer than four.
+TEST_P(LongRefusals, ManyRecordsBesideOneVoucherAreNamedThreeAtMostAndListedInTheLog)
+{
+    struct Case {
+        const char* name;
+        std::vector<Item> folder;
+        std::string numberedWay;  // the numbered record's, the last
+        bool listed;
+    };
+    const Item numbered{0, "500", "0000-00000001-X"};
+    const std::vector<Case> cases{
+        {"three records", {{0, "260"}, {0, "270"}, {0, "280"}, numbered},
+         "si el cambio de uno de los registros 1, 2 y 3 fue un error", false},
+        {"four records", {{0, "260"}, {0, "270"}, {0, "280"}, {0, "290"}, numbered},
+         "si el cambio de uno de los registros 1, 2, 3 u otro de la lista fue un error", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM MV_ASIENTOS");
+        book({kItem}, {kGiven});
+        write(c.folder);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "refused" : "refused once more");
+            const std::size_t logged = errorLog().size();
+            runExpecting({kGiven}, c.folder.size());
+            const auto listed = errorList();
+            ASSERT_EQ(listed.size(), c.folder.size());
+            for (const auto& [ordinal, text] : listed) {
+                EXPECT_EQ(text.find(" y 1 registro más") != std::string::npos, c.listed) << text;
+                EXPECT_EQ(text.find("la lista completa de los comprobantes de tipo " + type()) != std::string::npos, c.listed)
+                    << text;
+            }
+            EXPECT_NE(listed.back().second.find(c.numberedWay), std::string::npos) << listed.back().second;
+            const std::vector<std::string> lists = fullLists(logged);
+            if (!c.listed) {
+                EXPECT_EQ(lists, std::vector<std::string>());
+                continue;
+            }
+            ASSERT_EQ(lists.size(), 1u);
+            EXPECT_NE(lists.front().find(fmt::format("son 1: {} {}; los registros rechazados junto a ellos son 5: 1, 2, 3, 4, 5",
+                                                     voucher(kGiven), figures("250"))),
+                      std::string::npos)
+                << lists.front();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, LongRefusals, ::testing::Values(Side{"Customers", false}, Side{"Suppliers", true}),
                          [](const auto& info) { return info.param.name; });
 

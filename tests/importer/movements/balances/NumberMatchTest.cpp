@@ -104,9 +104,9 @@ TEST_P(NumberMatch, AnItemWhoseLetterCameInLowerCaseIsRefusedBesideItsVoucherOnc
     expectRunsSaying({{0, "260", "0000-00000000-A"}}, {lower}, {{1, {voucher(lower)}}}, {}, 0);
 }
 
-// A record without a number refused beside the vouchers of its series it may be names each, in the number that
-// fits them.
-TEST_P(NumberMatch, AnItemRefusedBesideTwoVouchersTellsThemInThePlural)
+// A record without a number refused beside the vouchers of its series it may be names them in the number that fits
+// them: three at most, nearest its own amount first, then its own date, and counts the rest.
+TEST_P(NumberMatch, AnItemRefusedBesideVouchersNamesTheNearestInTheNumberThatFits)
 {
     struct Case {
         const char* name;
@@ -114,10 +114,27 @@ TEST_P(NumberMatch, AnItemRefusedBesideTwoVouchersTellsThemInThePlural)
         std::vector<Line> booked;
         Refused refused;
     };
-    const Line second{0, "00000002", "300"};
+    const Line second{0, "00000002", "300"}, third{0, "00000003", "350"};
+    // Four vouchers of 300.00, 250.00 of a month before, 400.00 and 270.00: to the item's 260.00, 270.00 and 250.00
+    // are as near, and 270.00 of its own day the nearer.
+    const std::vector<Line> four{{0, "00000001", "300"}, {0, "00000002", "250"}, {0, "00000003", "400"}, {0, "00000004", "270"}};
     const std::vector<Case> cases{
         {"one voucher", {kItem}, {kGiven}, {1, {voucher(kGiven), "puede"}, {"pueden"}}},
         {"two vouchers", {kItem, {0, "300"}}, {kGiven, second}, {1, {voucher(kGiven), voucher(second), "pueden"}}},
+        {"three vouchers",
+         {kItem, {0, "300"}, {0, "350"}},
+         {kGiven, second, third},
+         {1,
+          {fmt::format("{} {} y {} {} y {} {}, que pueden ser este registro", voucher(kGiven), figures("250"), voucher(second),
+                       figures("300"), voucher(third), figures("350"))},
+          {"comprobantes más"}}},
+        {"four vouchers",
+         {{0, "300"}, {.account = 0, .amount = "250", .date = "2005-06-01"}, {0, "400"}, {0, "270"}},
+         four,
+         {1,
+          {fmt::format("el ERP tiene en esa cuenta {} {} y {} {} y {} {} y 1 comprobante más, que pueden ser este registro",
+                       voucher(four[3]), figures("270"), voucher(four[1]), figures("250", "01/06/2005"), voucher(four[0]),
+                       figures("300"))}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -142,6 +142,50 @@ TEST_P(UnnumberedNets, ARecordWithoutANumberTheBalancesHaveNotWrittenAsTheTableN
     EXPECT_EQ(accountSums(), (Rows{{"2110101", "-242"}, {"71104", "242"}}));
 }
 
+// Four invoices without a number booked as vouchers 1 to 4, then the folder holding a fifth of other figures alone:
+// pressed before the balances run, the net pass refuses it beside the four, names the nearest three and points to
+// the full list, which it writes into the log itself, once a press.
+TEST_P(UnnumberedNets, ARefusalBesideMoreVouchersThanItNamesLogsTheFullListItPointsTo)
+{
+    const std::vector<const char*> amounts{"121", "131", "141", "151"};
+    std::vector<LegacyRow> invoices;
+    for (const char* amount : amounts) invoices.push_back(record("FCC", "0001-00000000-A", amount, amount, "100"));
+    writeSuppliers(invoices);
+    run({entry()});
+    pressNetPass();
+    const Rows booked = supplierLines();
+    ASSERT_EQ(booked.size(), amounts.size());
+
+    writeSuppliers({record("FCC", "0001-00000000-A", "200", "200", "150")});
+    std::string list = "Tabla SALDPROV: en la cuenta 2110101, los comprobantes de tipo FCC, sucursal 0001 y letra A junto a los "
+                       "que se rechazan registros son 4:";
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        list += fmt::format("{}FCC 0001-{:08}-A del 01/07/2005, H {}.00 con vencimiento 31/07/2005 de un total de {}.00",
+                            i == 0 ? " " : "; ", i + 1, amounts[i], amounts[i]);
+    list += "; los registros rechazados junto a ellos son 1: 1";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(fmt::format("press {}", i + 1));
+        const std::size_t logged = errorLog().size();
+        expectEndBox("1 neto de SALDPROV no se escribió en los saldos de proveedores");
+        pressNetPass();
+        const auto listed = errorList();
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_NE(listed[0].second.find(" y 1 comprobante más, que pueden ser este registro antes de un cambio; la lista "
+                                        "completa de los comprobantes de tipo FCC, sucursal 0001 y letra A de la cuenta "
+                                        "2110101 junto a los que se rechazan registros, y de esos registros, está en el "
+                                        "registro de errores; no se escribe el neto"),
+                  std::string::npos)
+            << listed[0].second;
+        const std::string log = errorLog().substr(logged);
+        const std::size_t at = log.find(list);
+        EXPECT_NE(at, std::string::npos) << log;
+        if (at != std::string::npos) {
+            EXPECT_EQ(log.find(list, at + 1), std::string::npos) << log;
+        }
+        EXPECT_EQ(supplierLines(), booked);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, UnnumberedNets, ::testing::Values(Side{"Suppliers", true}),
                          [](const auto& info) { return info.param.name; });
 

@@ -9,13 +9,14 @@ namespace {
 using namespace given_numbers;
 
 // One run of a way past: the folder as the installer left it, the vouchers removed from the ERP by hand before
-// (by number), the first lines after it, and each record refused with a piece of its text: the way it offers. No
-// voucher is named gone.
+// (by number), the first lines after it, and each record refused with a piece of its text: the way it offers; and
+// the vouchers named gone, those whose record left the folder.
 struct Step {
     std::vector<Item> folder;
     std::vector<const char*> removed;
     std::vector<Line> lines;
     std::vector<std::pair<int, std::string>> refused;
+    std::vector<Line> gone = {};
 };
 
 struct WayPast {
@@ -24,6 +25,14 @@ struct WayPast {
     std::vector<Line> booked;
     std::vector<Step> steps;   // the refusing run, then each way past
     bool customersOnly = false;
+};
+
+// A record without a number refused for its account, its side or both: its refusal up to the vouchers it may be
+// and after them, and as another record's refusal names it.
+struct Incomplete {
+    const char* name;
+    Item refused;
+    std::string own, ending, named;
 };
 
 class WaysPast : public GivenNumbers {
@@ -38,8 +47,11 @@ protected:
             SCOPED_TRACE(again ? "once more" : "the way past");
             const std::size_t before = firstLines().size(), logged = errorLog().size();
             runExpecting(step.lines, step.refused.size());
-            // Every voucher is some record's, or one a refusal names: none is gone.
-            EXPECT_EQ(goneLogged(logged), std::vector<std::string>());
+            // Every other voucher is some record's, or one a refused record may be.
+            std::vector<std::string> gone;
+            for (const Line& l : step.gone) gone.push_back(goneLine(l, l.amount));
+            EXPECT_EQ(goneLogged(logged), gone);
+            expectGoneCounted(gone);
             const auto listed = errorList();
             ASSERT_EQ(listed.size(), step.refused.size());
             for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -52,10 +64,44 @@ protected:
             }
         }
     }
+
+    // Item 1 of 250.00 refused for its account, its side or both, its voucher number 1.
+    std::vector<Incomplete> incompletes() const
+    {
+        const std::string mine = figures("250");
+        const std::string shortOfSide = "del 01/07/2005, 250.00 con vencimiento 31/07/2005 de un total de 250.00";
+        const std::string ofTheSeries = fmt::format("el ERP tiene de esa serie, sin registro igual a él, {} de la cuenta {} {}, "
+                                                    "que puede ser este registro",
+                                                    voucher(kGiven), account(0), mine);
+        const std::string sideLeft = fmt::format("el tipo \"{}\" deja el lado a DH_fte, y \"Z\" no es D ni H", type());
+        return {
+            {"account",
+             {kBlank, "250"},
+             fmt::format("cuen_fte está vacío: el registro es el comprobante {} 0000-00000000-X, sin número, {}; {}", type(),
+                         mine, ofTheSeries),
+             "con la cuenta del registro en cuen_fte se importa",
+             fmt::format("{} sin número y sin cuenta, {}", type(), mine)},
+            {"side",
+             {.account = 0, .amount = "250", .dh = "Z"},
+             fmt::format("{}: el registro es el comprobante {} 0000-00000000-X, sin número, de la cuenta {}, {}; el ERP tiene "
+                         "en esa cuenta, sin registro igual a él, {} {}, que puede ser este registro",
+                         sideLeft, type(), account(0), shortOfSide, voucher(kGiven), mine),
+             "con el lado del registro en DH_fte se importa",
+             fmt::format("{} sin número y sin lado, de la cuenta {}, {}", type(), account(0), shortOfSide)},
+            {"account and side",
+             {.account = kBlank, .amount = "250", .dh = "Z"},
+             fmt::format("{}: el registro es el comprobante {} 0000-00000000-X, sin número, sin cuenta, {}; {}", sideLeft, type(),
+                         shortOfSide, ofTheSeries),
+             "con el lado del registro en DH_fte y su cuenta en cuen_fte se importa",
+             fmt::format("{} sin número, sin lado y sin cuenta, {}", type(), shortOfSide)},
+        };
+    }
 };
 
 const std::string kAsTheErp = "corrija el registro como lo muestra el ERP";
 const std::string kRemove = "quite ese comprobante del ERP a mano y vuelva a importar";
+const std::string kMendsTheItem = "si el registro 1 es ese comprobante, corrija en él cuen_fte o DH_fte y vuelva a importar: "
+                                  "lo tomará, y este registro quedará rechazado por llevar su número";
 
 const std::vector<WayPast> kWays{
     // An item without a number changed beside the voucher it was given.
@@ -124,14 +170,16 @@ const std::vector<WayPast> kWays{
      {{0, "00000001", "250"}},
      {{{{0, "250"}, {kBlank, "250", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, "lo tomará, y el registro 1 tomará entonces un número nuevo"}}},
       {{{0, "250"}, {0, "250", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}, {0, "00000002", "250"}}, {}}}},
-    // Two items alike were given numbers 1 and 2, and one left: once number 1 is removed, the item takes number 2.
+    // Two items alike were given numbers 1 and 2, and one left: once number 1 is removed, the item takes number 2,
+    // which is told gone until then.
     {"GivenNumberCarriedBesideAVoucherAlikeTheItem",
      {{0, "250"}, {0, "250"}},
      {{0, "00000001", "250"}, {0, "00000002", "250"}},
      {{{{0, "250"}, {0, "500", "0000-00000001-X"}},
        {},
        {{0, "00000001", "250"}, {0, "00000002", "250"}},
-       {{2, "0000-00000002-X del 01/07/2005, "}}},
+       {{2, "0000-00000002-X del 01/07/2005, "}},
+       {{0, "00000002", "250"}}},
       {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {0, "00000001", "500"}}, {}}}},
     // A customer's voucher moved to another customer's account in the folder.
     {"AnotherCustomersVoucherToldBackOnItsAccount",
@@ -189,6 +237,23 @@ const std::vector<WayPast> kWays{
      {{{{.account = 0, .amount = "250", .dh = "Z"}, {0, "300"}}, {}, {{0, "00000001", "250"}}, {{1, "con el lado del registro en DH_fte se importa"},
                                                                                   {2, "si el registro 1 es ese comprobante"}}},
       {{{0, "250"}, {0, "300"}}, {}, {{0, "00000001", "250"}, {0, "00000002", "300"}}, {}}}},
+    // An item whose account or side was lost, beside a numbered record carrying its number: the numbered record is
+    // offered the item's mending too. Mended, the item keeps its voucher and the numbered record meets the refusal of
+    // a kept number, whose way past books both.
+    {"BlankAccountBesideANumberedRecordMended",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{kBlank, "250"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{1, "con la cuenta del registro en cuen_fte se importa"},
+                                                                                      {2, kMendsTheItem}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, kRemove}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {0, "00000001", "500"}}, {}}}},
+    {"SideBesideANumberedRecordMended",
+     {{0, "250"}},
+     {{0, "00000001", "250"}},
+     {{{{.account = 0, .amount = "250", .dh = "Z"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}},
+       {{1, "con el lado del registro en DH_fte se importa"}, {2, kMendsTheItem}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {}, {{0, "00000001", "250"}}, {{2, kRemove}}},
+      {{{0, "250"}, {0, "500", "0000-00000001-X"}}, {"00000001"}, {{0, "00000002", "250"}, {0, "00000001", "500"}}, {}}}},
 };
 
 TEST_P(WaysPast, EachWayPastFollowedBooksEveryItemOnce)
@@ -205,43 +270,21 @@ TEST_P(WaysPast, EachWayPastFollowedBooksEveryItemOnce)
     }
 }
 
-// A record without a number refused for its blank account, or a side neither D nor H, may be the voucher it was
-// given: it names it, so that voucher is not gone, and a new item beside it is told of it. Once mended, it takes its
-// voucher and the new one is written: each once.
+// A record without a number refused for its blank account, a side neither D nor H, or both, may be the voucher it
+// was given: it names it, so that voucher is not gone, and a new item beside it is told of it. Once mended, it
+// takes its voucher and the new one is written: each once.
 TEST_P(WaysPast, ARecordRefusedForItsAccountOrSideNamesTheVoucherItMayBe)
 {
-    struct Case {
-        const char* name;
-        Item refused;
-        std::string own, named;  // its refusal before and after the vouchers it may be; as the other refusal names it
-    };
     const std::string mine = figures("250"), theirs = figures("300");
-    const std::string shortOfSide = "del 01/07/2005, 250.00 con vencimiento 31/07/2005 de un total de 250.00";
-    const std::vector<Case> cases{
-        {"account",
-         {kBlank, "250"},
-         fmt::format("cuen_fte está vacío: el registro es el comprobante {} 0000-00000000-X, sin número, {}; el ERP tiene de "
-                     "esa serie, sin registro igual a él, {} de la cuenta {} {}, que puede ser este registro",
-                     type(), mine, voucher(kGiven), account(0), mine),
-         fmt::format("{} sin número y sin cuenta, {}", type(), mine)},
-        {"side",
-         {.account = 0, .amount = "250", .dh = "Z"},
-         fmt::format("el tipo \"{}\" deja el lado a DH_fte, y \"Z\" no es D ni H: el registro es el comprobante {} "
-                     "0000-00000000-X, sin número, de la cuenta {}, {}; el ERP tiene en esa cuenta, sin registro igual a él, "
-                     "{} {}, que puede ser este registro",
-                     type(), type(), account(0), shortOfSide, voucher(kGiven), mine),
-         fmt::format("{} sin número y sin lado, de la cuenta {}, {}", type(), account(0), shortOfSide)},
-    };
-    for (const Case& c : cases) {
+    for (const Incomplete& c : incompletes()) {
         SCOPED_TRACE(c.name);
         execute("DELETE FROM MV_ASIENTOS");
         book({kItem}, {kGiven});
         const Item added{0, "300"};
         const std::string first = fmt::format(
             "Tabla {}, registro 1: {}; junto a ese comprobante se rechaza también el registro 2, {} sin número de la cuenta {}, "
-            "{}; con {} se importa; no se importa",
-            table(), c.own, type(), account(0), theirs,
-            std::string(c.name) == "account" ? "la cuenta del registro en cuen_fte" : "el lado del registro en DH_fte");
+            "{}; {}; no se importa",
+            table(), c.own, type(), account(0), theirs, c.ending);
         const std::string second = fmt::format(
             "Tabla {}, registro 2: el comprobante {} 0000-00000000-X, sin número, de la cuenta {}: el ERP tiene en esa cuenta "
             "{} {}, que puede ser este registro antes de un cambio; el registro es {}; junto a ese comprobante se rechaza "
@@ -252,6 +295,20 @@ TEST_P(WaysPast, ARecordRefusedForItsAccountOrSideNamesTheVoucherItMayBe)
         expectRunsOn({c.refused, added}, {kGiven}, {first, second}, {}, 0);
         // Mended: it is its voucher again, and the new item takes the next number.
         expectRunsOn({kItem, added}, {kGiven, {0, "00000002", "300"}}, {}, {}, 1);
+    }
+}
+
+// A record refused for its account or side names only the vouchers alike it in every other figure: one of its
+// series of other figures, whose record left the folder, is not one it may be, and is told gone.
+TEST_P(WaysPast, ARecordRefusedForItsAccountOrSideNamesOnlyTheVouchersAlikeIt)
+{
+    const Line other{0, "00000002", "300"};
+    for (const Incomplete& c : incompletes()) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM MV_ASIENTOS");
+        book({kItem, {0, "300"}}, {kGiven, other});
+        expectRunsOn({c.refused}, {kGiven, other}, {fmt::format("Tabla {}, registro 1: {}; {}; no se importa", table(), c.own, c.ending)},
+                     {goneLine(other, "300")}, 0);
     }
 }
 
