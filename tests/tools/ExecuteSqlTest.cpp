@@ -1,6 +1,7 @@
 // migra-sql as an installer runs it on the embedded ERP database: a file of statements, each statement that
 // changes rows followed by its count, so that one that matched nothing is seen.
 
+#include "platform/base/Text.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ErpDatabase.h"
 #include "tests/support/LegacyFixtures.h"
@@ -31,17 +32,6 @@ protected:
                         std::map<std::string, std::optional<std::string>>{}, true);
         program->wait();
         return *program;
-    }
-
-    static std::vector<std::string> linesOf(const std::string& text)
-    {
-        std::vector<std::string> lines;
-        for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
-            end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            lines.push_back(text.substr(at, end - at));
-        }
-        return lines;
     }
 
     Rows configuration() { return database.rows("SELECT CLAVE, VALOR FROM TA_CONFIGURACION ORDER BY CLAVE"); }
@@ -75,10 +65,12 @@ TEST_F(ExecuteSql, WhatChangesNoRowsOrDoesNotRunHasNoCountAndAFailureIsToldWhere
                              "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('B1', 'doble')\n"
                              "INSERT INTO NOTAS (TEXTO) SELECT CLAVE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'A%'\n");
     EXPECT_EQ(done.wait(), 1);
-    const std::vector<std::string> lines = linesOf(done.output());
-    ASSERT_GE(lines.size(), 3u) << done.output();
+    const std::string output = done.output();
+    ASSERT_TRUE(output.ends_with("\n")) << output;
+    const std::vector<std::string> lines = base::split(output.substr(0, output.size() - 1), "\n");
+    ASSERT_GE(lines.size(), 3u) << output;
     EXPECT_EQ(lines.front(), "(1 filas afectadas)");
-    EXPECT_TRUE(lines[1].starts_with("2627: ")) << done.output();
+    EXPECT_TRUE(lines[1].starts_with("2627: ")) << output;
     EXPECT_EQ(lines.back(), "(3 filas afectadas)");
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].find("filas afectadas"), std::string::npos) << lines[i];
     EXPECT_EQ(configuration(), (Rows{{"A1", "1"}, {"A2", "2"}, {"A3", "3"}, {"B1", "4"}, {"C1", "5"}}));

@@ -32,7 +32,7 @@ long drainResults(Session& session, SQLHSTMT statement, SQLRETURN rc, ErrorList&
     long affected = 0;
     for (;;) {
         if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) session.report(SQL_HANDLE_STMT, statement, errors);
-        // What the statement started with: an UPDATE or DELETE that matched no rows (more results may follow).
+        // SQLExecDirect's answer to an UPDATE or DELETE that matched no rows; the batch's later results follow.
         if (rc == SQL_NO_DATA && each) each(0);
         if (SQL_SUCCEEDED(rc)) {
             SQLSMALLINT columns = 0;
