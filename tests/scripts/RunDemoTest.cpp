@@ -36,7 +36,7 @@ protected:
     Start start(const Environment& environment)
     {
         ChildProcess script({kScript.string()}, environment);
-        const std::filesystem::path program = kSource / "build/app/migrador";
+        const std::filesystem::path program = std::filesystem::weakly_canonical(kSource / "build/app/migrador");
         Start done;
         while (!script.ended()) {
             if (script.program() == program) {
@@ -117,7 +117,8 @@ TEST_F(RunDemo, WithoutADisplayItSaysSoBeforeItInstallsOrBuildsAnything)
 TEST_F(RunDemo, StartedAgainItKeepsWhatTheInstallerChangedAndAddsTheDemoRowsTheDatabaseLacks)
 {
     // The script builds into the source's build/ and starts the program there.
-    if (!std::filesystem::equivalent(kSource / "build/app/migrador", MIGRADOR_PROGRAM))
+    std::error_code missing;
+    if (!std::filesystem::equivalent(kSource / "build/app/migrador", MIGRADOR_PROGRAM, missing))
         GTEST_SKIP() << "run-demo.sh starts " << (kSource / "build/app/migrador") << ", this build's program is "
                      << MIGRADOR_PROGRAM;
 
