@@ -1,7 +1,9 @@
 // migra-sql: runs a file of SQL statements (in the ERP's SQL Server dialect) on a database through the
 // program's own connection layer, so the embedded database gets its collation, checks and triggers.
 //     migra-sql "<connection text>" <file.sql>
-// Prints each error of the database and exits with 1 when there was any.
+// After each statement that inserts, updates or deletes it prints "(N filas afectadas)", so a statement
+// that matched nothing is seen; each error of the database is printed where it came, and the exit status is
+// 1 when there was any.
 
 #include "platform/base/Error.h"
 #include "platform/db/Connection.h"
@@ -9,6 +11,21 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+namespace {
+
+// Prints the errors the connection's list holds past the first `printed`; answers how many it holds.
+std::size_t printErrors(const db::Connection& connection, std::size_t printed)
+{
+    std::fflush(stdout);
+    for (; printed < connection.errors().count(); ++printed) {
+        const db::ProviderError& entry = connection.errors().item(printed);
+        std::fprintf(stderr, "%ld: %s\n", entry.nativeError, entry.description.c_str());
+    }
+    return printed;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,13 +41,16 @@ int main(int argc, char** argv)
     std::stringstream text;
     text << file.rdbuf();
     db::Connection connection;
+    std::size_t printed = 0;
     try {
         connection.open(argv[1]);
-        connection.execute(text.str());
+        connection.execute(text.str(), [&](long rows) {
+            printed = printErrors(connection, printed);
+            std::printf("(%ld filas afectadas)\n", rows);
+        });
     } catch (const base::Error& error) {
-        for (const db::ProviderError& entry : connection.errors())
-            std::fprintf(stderr, "%ld: %s\n", entry.nativeError, entry.description.c_str());
         if (connection.errors().empty()) std::fprintf(stderr, "%s\n", error.description().c_str());
+        printErrors(connection, printed);
         return 1;
     }
     return 0;

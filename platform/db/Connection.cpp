@@ -82,10 +82,12 @@ void Connection::open(std::string_view text, std::string_view user, std::string_
 
 void Connection::close() { state_->provider.reset(); }
 
-long Connection::execute(std::string_view text, long /*options*/)
+long Connection::execute(std::string_view text, long /*options*/) { return execute(text, RowsAffected()); }
+
+long Connection::execute(std::string_view text, const RowsAffected& each)
 {
     state_->errors.clear();
-    const long affected = state_->openProvider().execute(text, state_->errors);
+    const long affected = state_->openProvider().execute(text, state_->errors, each);
     state_->raiseIfFailed(kSource);
     return affected;
 }

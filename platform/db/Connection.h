@@ -8,6 +8,7 @@
 #include "platform/base/Value.h"
 #include "platform/db/AdoCodes.h"
 #include "platform/db/ErrorList.h"
+#include "platform/db/RowsAffected.h"
 
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ public:
     // Runs a text of one or many statements. Raises base::Error (the number of the first failure's kind)
     // when any statement failed; the error list keeps every entry.
     long execute(std::string_view text, long options = -1);
+    // As execute, telling `each` the rows of every statement that inserts, updates or deletes, as it ends
+    // (see RowsAffected): a statement's errors are in the list before it is told.
+    long execute(std::string_view text, const RowsAffected& each);
 
     void beginTrans();
     void commitTrans();

@@ -6,6 +6,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/db/ErrorList.h"
 #include "platform/db/Rows.h"
+#include "platform/db/RowsAffected.h"
 
 #include <memory>
 #include <string>
@@ -23,9 +24,10 @@ class Provider {
 public:
     virtual ~Provider() = default;
 
-    // Runs a batch of one or many statements; returns the rows affected. A failing statement adds its
-    // errors and the batch goes on where the database would go on.
-    virtual long execute(std::string_view batch, ErrorList& errors) = 0;
+    // Runs a batch of one or many statements; returns the rows affected, and tells `each` (when given) the
+    // rows of every statement that changed rows. A failing statement adds its errors and the batch goes on
+    // where the database would go on.
+    virtual long execute(std::string_view batch, ErrorList& errors, const RowsAffected& each) = 0;
     // Opens a cursor on a statement that yields rows; nullptr after adding errors when it fails.
     virtual std::unique_ptr<RowCursor> query(std::string_view statement, ErrorList& errors) = 0;
 

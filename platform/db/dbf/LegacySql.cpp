@@ -482,7 +482,7 @@ sqlite::Statement LegacySqlProvider::prepareReading(std::string_view statement, 
     return {};
 }
 
-long LegacySqlProvider::execute(std::string_view batch, ErrorList& errors)
+long LegacySqlProvider::execute(std::string_view batch, ErrorList& errors, const RowsAffected& /*each*/)
 {
     sqlite::Statement statement = prepareReading(batch, errors);
     if (!statement) return 0;

@@ -48,7 +48,7 @@ public:
     ~LegacySqlProvider() override;
 
     // Statements that only read are run (and affect nothing); any other is refused.
-    long execute(std::string_view batch, ErrorList& errors) override;
+    long execute(std::string_view batch, ErrorList& errors, const RowsAffected& each) override;
     std::unique_ptr<RowCursor> query(std::string_view statement, ErrorList& errors) override;
     // A source that cannot change has nothing to commit or undo.
     void beginTransaction(ErrorList&) override {}

@@ -24,18 +24,25 @@ ProviderError ownError(long number, std::string_view state, std::string descript
 }
 
 // Runs what SQLExecDirect (or a catalogue function) started to the end of its results: every result's
-// errors into the list, the rows each statement affected added up. After a failing statement the server
-// may go on with the batch, so the results are read on until the driver says there are no more.
-long drainResults(Session& session, SQLHSTMT statement, SQLRETURN rc, ErrorList& errors)
+// errors into the list, the rows each statement affected added up and told to `each`, statement by
+// statement, where the driver counts them. After a failing statement the server may go on with the batch,
+// so the results are read on until the driver says there are no more.
+long drainResults(Session& session, SQLHSTMT statement, SQLRETURN rc, ErrorList& errors, const RowsAffected& each = {})
 {
     long affected = 0;
     for (;;) {
         if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) session.report(SQL_HANDLE_STMT, statement, errors);
+        // SQLExecDirect's answer to an UPDATE or DELETE that matched no rows; the batch's later results follow.
+        if (rc == SQL_NO_DATA && each) each(0);
         if (SQL_SUCCEEDED(rc)) {
             SQLSMALLINT columns = 0;
             SQLNumResultCols(statement, &columns);
             SQLLEN rows = -1;
-            if (columns == 0 && SQL_SUCCEEDED(SQLRowCount(statement, &rows)) && rows > 0) affected += static_cast<long>(rows);
+            // A statement that changes no rows (a CREATE) has no count: -1.
+            if (columns == 0 && SQL_SUCCEEDED(SQLRowCount(statement, &rows)) && rows >= 0) {
+                affected += static_cast<long>(rows);
+                if (each) each(static_cast<long>(rows));
+            }
         } else if (rc != SQL_ERROR && rc != SQL_NO_DATA) {
             break;  // a driver asking for data or still working: nothing this provider started
         }
@@ -231,11 +238,11 @@ std::string OdbcProvider::catalogName(std::string_view name) const
     return session_->dialect == Dialect::Oracle ? base::toUpperCase(name) : std::string(name);
 }
 
-long OdbcProvider::execute(std::string_view batch, ErrorList& errors)
+long OdbcProvider::execute(std::string_view batch, ErrorList& errors, const RowsAffected& each)
 {
     Statement statement(*session_);
     std::u16string text = toUtf16(batch);
-    return drainResults(*session_, statement.get(), SQLExecDirectW(statement.get(), wide(text), SQL_NTS), errors);
+    return drainResults(*session_, statement.get(), SQLExecDirectW(statement.get(), wide(text), SQL_NTS), errors, each);
 }
 
 std::unique_ptr<RowCursor> OdbcProvider::query(std::string_view sql, ErrorList& errors)

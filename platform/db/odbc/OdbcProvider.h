@@ -25,7 +25,7 @@ public:
                                               std::string_view driver, std::string_view target);
     ~OdbcProvider() override;
 
-    long execute(std::string_view batch, ErrorList& errors) override;
+    long execute(std::string_view batch, ErrorList& errors, const RowsAffected& each) override;
     std::unique_ptr<RowCursor> query(std::string_view statement, ErrorList& errors) override;
     void beginTransaction(ErrorList& errors) override;
     void commitTransaction(ErrorList& errors) override;

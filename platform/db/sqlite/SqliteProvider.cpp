@@ -187,7 +187,8 @@ bool SqliteProvider::runText(std::string_view sql, ErrorList& errors)
 }
 
 SqliteProvider::Outcome SqliteProvider::runStatement(const TsqlStatement& statement, Statement& body,
-                                                     Statement& condition, long& affected, ErrorList& errors)
+                                                     Statement& condition, long& affected, ErrorList& errors,
+                                                     const RowsAffected& each)
 {
     if (statement.kind == TsqlStatement::Kind::Conditional) {
         if (!condition && !(condition = prepareOrReport(statement.condition, errors))) return Outcome::StopBatch;
@@ -210,7 +211,10 @@ SqliteProvider::Outcome SqliteProvider::runStatement(const TsqlStatement& statem
     }
     if (!body && !(body = prepareOrReport(statement.sql, errors))) return Outcome::StopBatch;
     if (!bind(body, statement.parameters, errors)) return Outcome::Next;
-    if (!run(body, affected, errors) && stopsBatch(errors.item(errors.count() - 1))) return Outcome::StopBatch;
+    const long before = affected;
+    if (!run(body, affected, errors)) return stopsBatch(errors.item(errors.count() - 1)) ? Outcome::StopBatch : Outcome::Next;
+    // What writes but is no change of rows (CREATE, DROP) the server counts no rows for.
+    if (each && !statement.changesSchema && !sqlite3_stmt_readonly(body.get())) each(affected - before);
     return Outcome::Next;
 }
 
@@ -220,7 +224,7 @@ void SqliteProvider::syncTransactionCount()
     if (transactionCount_ > 0 && sqlite3_get_autocommit(db_->get())) transactionCount_ = 0;
 }
 
-long SqliteProvider::execute(std::string_view batch, ErrorList& errors)
+long SqliteProvider::execute(std::string_view batch, ErrorList& errors, const RowsAffected& each)
 {
     // A unit of work opens its transaction first. Opened before the look at the schema, the transaction
     // takes that look under its own lock, where in autocommit it would be a read transaction of its own. It
@@ -229,13 +233,13 @@ long SqliteProvider::execute(std::string_view batch, ErrorList& errors)
     syncTransactionCount();
     const bool opensHere = transactionCount_ == 0 && sqlite3_get_autocommit(db_->get()) && opensTransaction(batch);
     if (opensHere && !runText("BEGIN IMMEDIATE", errors)) return 0;
-    const std::optional<long> affected = runBatch(batch, errors);
+    const std::optional<long> affected = runBatch(batch, errors, each);
     // A batch refused before it ran leaves no transaction open, as the server leaves none.
     if (!affected && opensHere) undoOpenTransaction(errors);
     return affected.value_or(0);
 }
 
-std::optional<long> SqliteProvider::runBatch(std::string_view batch, ErrorList& errors)
+std::optional<long> SqliteProvider::runBatch(std::string_view batch, ErrorList& errors, const RowsAffected& each)
 {
     rules_->refresh();
     rules_->dateOrder = session_->dateOrder;
@@ -345,7 +349,7 @@ std::optional<long> SqliteProvider::runBatch(std::string_view batch, ErrorList& 
             }
             Statement& body = bodyOf[i] != kNotCompiled ? compiled[bodyOf[i]] : bodyHere;
             Statement& condition = conditionOf[i] != kNotCompiled ? compiled[conditionOf[i]] : conditionHere;
-            const Outcome outcome = runStatement(statement, body, condition, affected, errors);
+            const Outcome outcome = runStatement(statement, body, condition, affected, errors, each);
             if (statement.changesSchema) {
                 rules_->clear();
                 schemaChanged = true;
@@ -414,9 +418,9 @@ std::unique_ptr<RowCursor> SqliteProvider::query(std::string_view statement, Err
     return cursor;
 }
 
-void SqliteProvider::beginTransaction(ErrorList& errors) { execute("BEGIN TRANSACTION", errors); }
-void SqliteProvider::commitTransaction(ErrorList& errors) { execute("COMMIT TRANSACTION", errors); }
-void SqliteProvider::rollbackTransaction(ErrorList& errors) { execute("ROLLBACK TRANSACTION", errors); }
+void SqliteProvider::beginTransaction(ErrorList& errors) { execute("BEGIN TRANSACTION", errors, {}); }
+void SqliteProvider::commitTransaction(ErrorList& errors) { execute("COMMIT TRANSACTION", errors, {}); }
+void SqliteProvider::rollbackTransaction(ErrorList& errors) { execute("ROLLBACK TRANSACTION", errors, {}); }
 
 std::unique_ptr<RowCursor> SqliteProvider::tables(ErrorList& errors)
 {

@@ -31,7 +31,7 @@ public:
                                                 std::string_view user);
     ~SqliteProvider() override;
 
-    long execute(std::string_view batch, ErrorList& errors) override;
+    long execute(std::string_view batch, ErrorList& errors, const RowsAffected& each) override;
     std::unique_ptr<RowCursor> query(std::string_view statement, ErrorList& errors) override;
     void beginTransaction(ErrorList& errors) override;
     void commitTransaction(ErrorList& errors) override;
@@ -64,11 +64,11 @@ private:
     bool runText(std::string_view sql, ErrorList& errors);
     // Rewrites, compiles and runs the batch; nothing, with the reason in `errors`, when it is refused before
     // any of it runs.
-    std::optional<long> runBatch(std::string_view batch, ErrorList& errors);
+    std::optional<long> runBatch(std::string_view batch, ErrorList& errors, const RowsAffected& each);
     // Runs the batch's statement `statement` with `body` (and `condition`), prepared and bound here.
     enum class Outcome { Next, StopBatch };
     Outcome runStatement(const TsqlStatement& statement, Statement& body, Statement& condition, long& affected,
-                         ErrorList& errors);
+                         ErrorList& errors, const RowsAffected& each);
     // The values of a row the program writes, checked and brought to their columns' forms.
     bool storeValues(std::string_view table, const NamedValues& values, std::vector<base::Value>& stored,
                      ErrorList& errors);

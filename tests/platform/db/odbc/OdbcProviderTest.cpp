@@ -72,20 +72,24 @@ TEST_F(OdbcSqlite, StatementsOneByOneReportTheRowsTheyAffected)
 {
     db::Connection connection;
     openSqlServer(connection);
-    struct Case { const char* statement; long affected; };
+    // Each is also told to the caller that asks, as the driver counts it: a query has no count, and this driver
+    // counts 0 rows for a CREATE, where SQL Server counts none.
+    struct Case { const char* statement; long affected; std::vector<long> told; };
     const Case cases[] = {
-        {kCreateArticles, 0},
-        {"INSERT INTO MA_ARTICULOS (CODIGO, DESCRIPCION, PRECIO) VALUES ('A01', 'Ñandú de peluche', 12.5)", 1},
-        {"INSERT INTO MA_ARTICULOS (CODIGO, DESCRIPCION) VALUES ('A02', 'O''Brien')", 1},
-        {"INSERT INTO MA_ARTICULOS (CODIGO) VALUES ('A03')", 1},
-        {"UPDATE MA_ARTICULOS SET ACTIVO = 1", 3},
-        {"UPDATE MA_ARTICULOS SET ACTIVO = 0 WHERE CODIGO = 'ZZZ'", 0},
-        {"DELETE FROM MA_ARTICULOS WHERE CODIGO = 'A03'", 1},
-        {"SELECT * FROM MA_ARTICULOS", 0},
+        {kCreateArticles, 0, {0}},
+        {"INSERT INTO MA_ARTICULOS (CODIGO, DESCRIPCION, PRECIO) VALUES ('A01', 'Ñandú de peluche', 12.5)", 1, {1}},
+        {"INSERT INTO MA_ARTICULOS (CODIGO, DESCRIPCION) VALUES ('A02', 'O''Brien')", 1, {1}},
+        {"INSERT INTO MA_ARTICULOS (CODIGO) VALUES ('A03')", 1, {1}},
+        {"UPDATE MA_ARTICULOS SET ACTIVO = 1", 3, {3}},
+        {"UPDATE MA_ARTICULOS SET ACTIVO = 0 WHERE CODIGO = 'ZZZ'", 0, {0}},
+        {"DELETE FROM MA_ARTICULOS WHERE CODIGO = 'A03'", 1, {1}},
+        {"SELECT * FROM MA_ARTICULOS", 0, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(connection.execute(c.statement), c.affected) << c.statement;
+        std::vector<long> told;
+        EXPECT_EQ(connection.execute(c.statement, [&](long rows) { told.push_back(rows); }), c.affected) << c.statement;
         EXPECT_TRUE(connection.errors().empty()) << c.statement;
+        EXPECT_EQ(told, c.told) << c.statement;
     }
     EXPECT_EQ(rowsOf(connection, "SELECT CODIGO, DESCRIPCION FROM MA_ARTICULOS ORDER BY CODIGO"),
               (Rows{{"A01", "Ñandú de peluche"}, {"A02", "O'Brien"}}));
