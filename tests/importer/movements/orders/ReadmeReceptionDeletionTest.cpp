@@ -77,7 +77,13 @@ TEST_F(ReadmeReceptionDeletion, TakesTheReceptionWholeAndTheNextRunReceivesTheOr
     runOrders();
     const auto listed = errorList();
     ASSERT_EQ(listed.size(), 6u);
-    EXPECT_NE(listed.back().second.find("000100000001X"), std::string::npos) << listed.back().second;
+    // The row gives the keys the README deletes by, each part with its rows.
+    for (const char* keys : {"en V_MV_STOCK su fila (TC '  IR' e IDCOMPROBANTE '000100000001X')",
+                             "las 2 filas de su descarga de insumos (TC '  PE', TC_ORIGEN '  IR' e IDCOMPROBANTE_ORIGEN "
+                             "'000100000001X')",
+                             "en MV_ASIENTOS las 2 líneas de su asiento (TC '  IR', SUCURSAL '0001', NUMERO '00000001' y "
+                             "LETRA 'X')"})
+        EXPECT_NE(listed.back().second.find(keys), std::string::npos) << keys << "\n" << listed.back().second;
     EXPECT_EQ(moved(), all);
 
     std::vector<long> counts;
