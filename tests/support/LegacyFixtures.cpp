@@ -1,17 +1,14 @@
 #include "tests/support/LegacyFixtures.h"
 
 #include "platform/db/dbf/DbfTable.h"
+#include "tests/support/ChildProcess.h"
 
 #include <cstdlib>
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace testing_support {
 namespace {
@@ -29,16 +26,8 @@ void runFixtureScript(std::string_view script, const std::vector<std::string>& a
     // Debian's own interpreter, where python3-dbf and python3-xlwt are installed.
     std::vector<std::string> words{"/usr/bin/python3", (fixtureScripts() / std::string(script)).string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start /usr/bin/python3 for " + std::string(script));
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("fixture script " + std::string(script) + " failed");
+    ChildProcess child(words);
+    if (child.wait() != 0) throw std::runtime_error("fixture script " + std::string(script) + " failed:\n" + child.errors());
 }
 
 DbfFixtures::DbfFixtures()
