@@ -37,6 +37,8 @@ void SaldoInicialGuardado::suma(const std::string& articulo, const std::string& 
 
 ComprobanteSaldo& SaldoInicialGuardado::comprobanteDe(const std::string& id)
 {
+    // A voucher's lines come one after the other: its id is looked for among the others only once.
+    if (!comprobantes_.empty() && comprobantes_.back().id == id) return comprobantes_.back();
     const auto hallado = std::find_if(comprobantes_.begin(), comprobantes_.end(),
                                       [&id](const ComprobanteSaldo& otro) { return otro.id == id; });
     if (hallado != comprobantes_.end()) return *hallado;
